@@ -299,6 +299,36 @@ TEST_F(WorkspaceTest, AFailedWriteIsReportedAndChangesNothing) {
   for (const TCorpusText& text : s.state.corpus.Texts) EXPECT_EQ(text.CorpusFileFlags, "");
 }
 
+// A hostile workspace names data files outside its data folder: they are
+// never opened, and saving the workspace in place does not delete them.
+TEST_F(WorkspaceTest, DataFileNamesOutsideTheDataFolderAreIgnored) {
+  const std::string file = Path("novels.KWS");
+  SaveFull(file);
+  dir.WriteFile("victim.tmp", "keep");
+  dir.WriteFile("victimH.tmp", "keep");
+  fs::create_directories(Path("v"));
+  dir.WriteFile("v/a.tmp", "keep");
+  dir.WriteFile("v/aH.tmp", "keep");
+  const std::string absolute = Path("victim");
+  IniFile ini = IniFile::Load(file);
+  ini.WriteString("Corpus files", "File flags0", "L.../v/a P." + absolute + " T... W.3 ");
+  ini.WriteString("Corpus files", "File flags1", "L.../victim P./ W.4 ");
+  ini.Save();
+
+  {
+    Session s;
+    ASSERT_TRUE(OpenWorkspace(s.state, file));
+    EXPECT_THAT(s.host.MessagesOfKind(TMsgDlgType::mtWarning),
+                ::testing::Contains(UnsafeDataFileMessage("../v/a")));
+    ASSERT_TRUE(SaveWorkspace(s.state, file, false));
+  }
+  for (const char* name : {"victim.tmp", "victimH.tmp", "v/a.tmp", "v/aH.tmp"})
+    EXPECT_TRUE(fs::exists(Path(name))) << name;
+  for (const char* value : {"../v/a", "a/b", "/etc/x", "..", ".", ""})
+    EXPECT_FALSE(IsPlainDataFileName(value)) << value;
+  EXPECT_TRUE(IsPlainDataFileName("LNTa81Kq2"));
+}
+
 TEST_F(WorkspaceTest, AnUnreadableWorkspaceIsReported) {
   Session s;
   fs::create_directories(Path("folder.KWS"));

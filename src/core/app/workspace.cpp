@@ -52,13 +52,14 @@ std::string PrivateCopyName(const std::string& workspaceFile) {
 }
 
 // The data files that flags names in dataDir: a document for U, a table
-// and its companion for L, P and T.
+// and its companion for L, P and T. A value that is not a plain file name
+// names nothing (it could reach outside the data folder).
 std::set<std::string> NamedDataFiles(const std::string& flags, const std::string& dataDir) {
   std::set<std::string> files;
-  if (const std::string u = FlagValue(flags, 'U'); !u.empty()) files.insert(FlagDataFile(dataDir, u));
+  if (const std::string u = FlagValue(flags, 'U'); IsPlainDataFileName(u)) files.insert(FlagDataFile(dataDir, u));
   for (char letter : {'L', 'P', 'T'}) {
     const std::string value = FlagValue(flags, letter);
-    if (value.empty()) continue;
+    if (!IsPlainDataFileName(value)) continue;
     const std::string table = FlagDataFile(dataDir, value);
     files.insert(table);
     files.insert(CompanionFileName(table));

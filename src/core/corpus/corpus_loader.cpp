@@ -48,6 +48,14 @@ void TruncateCorpus(Corpus& corpus, int n) {
   while (corpus.Count() > n) corpus.Texts.pop_back();
 }
 
+// True when a data-file value of a flag string may be used; any other value
+// is shown as a warning and never opened, written or deleted.
+bool UsableDataFileName(ProgramState& state, const std::string& value) {
+  if (IsPlainDataFileName(value)) return true;
+  state.host.ShowWarning(UnsafeDataFileMessage(value));
+  return false;
+}
+
 // Opens the tables and the word count that a workspace saved for text, as
 // its flag string names them. A table that cannot be opened shows its error
 // and stays missing (it is built again); a word count that does not parse
@@ -59,7 +67,7 @@ void ReuseSavedData(ProgramState& state, TCorpusText& text) {
       {'L', &text.LineTables}, {'P', &text.PageTables}, {'T', &text.WatchedTagTables}};
   for (const auto& [letter, slot] : tables) {
     const std::string value = FlagValue(flags, letter);
-    if (value.empty()) continue;
+    if (value.empty() || !UsableDataFileName(state, value)) continue;
     const std::string path = FlagDataFile(state.corpus.WorkspaceDataDir, value);
     try {
       slot->Index = TIndexedStream::OpenStored(path, true);
@@ -168,7 +176,7 @@ namespace {
 // there is no usable copy (its error is shown and the URL is fetched again).
 std::unique_ptr<TSynchroStream> OpenCachedCopy(ProgramState& state, const std::string& flags) {
   const std::string cached = FlagValue(flags, 'U');
-  if (state.corpus.WorkspaceFile.empty() || cached.empty()) return nullptr;
+  if (state.corpus.WorkspaceFile.empty() || cached.empty() || !UsableDataFileName(state, cached)) return nullptr;
   try {
     const std::string path = FlagDataFile(state.corpus.WorkspaceDataDir, cached);
     auto copy = std::make_unique<TFileSynchroStream>(path, TFileOpenMode::ReadWriteShareWrite);

@@ -20,4 +20,13 @@ std::string FlagDataFile(const std::string& dataDir, const std::string& value) {
   return dataDir + value + ".tmp";
 }
 
+bool IsPlainDataFileName(const std::string& value) {
+  return !value.empty() && value != "." && value != ".." && value.find('/') == std::string::npos &&
+         value.find('\0') == std::string::npos;
+}
+
+std::string UnsafeDataFileMessage(const std::string& value) {
+  return "The workspace names the data file \"" + value + "\" outside its data folder; it is ignored.";
+}
+
 }  // namespace korvane

@@ -23,4 +23,12 @@ std::string FlagValue(const std::string& flags, char letter);
 // The file that a U, L, P or T value names in dataDir (which ends with "/").
 std::string FlagDataFile(const std::string& dataDir, const std::string& value);
 
+// True when value can name a data file: a plain file name, without a
+// separator, not "." or "..", not empty. A workspace file is outside input;
+// any other value would reach files outside the data folder.
+bool IsPlainDataFileName(const std::string& value);
+
+// The warning shown when a workspace names a data file that is not plain.
+std::string UnsafeDataFileMessage(const std::string& value);
+
 }  // namespace korvane
