@@ -10,14 +10,11 @@
 #include "app/ini_file.h"
 #include "app/program_state.h"
 #include "app/workspace.h"
+#include "base/version.h"
 #include "cli_host.h"
 #include "cli_options.h"
 #include "corpus/corpus_loader.h"
 #include "commands.h"
-
-#ifndef KORVANE_VERSION
-#define KORVANE_VERSION "0"
-#endif
 
 namespace korvane::cli {
 namespace {
@@ -92,7 +89,7 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (options.Version) {
-    std::cout << "korvane-cli " << KORVANE_VERSION << "\n";
+    std::cout << "korvane-cli " << kProductVersion << "\n";
     return 0;
   }
   const Command* command = nullptr;

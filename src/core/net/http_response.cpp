@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/version.h"
 #include "net/inet_errors.h"
 
 namespace korvane {
@@ -47,8 +48,8 @@ constexpr std::string_view kTransferEncoding = "Transfer-Encoding";
 
 std::string AgentText() {
   char version[64];
-  std::snprintf(version, sizeof version, "Version %s (Build %.3d)", "2.2", 258);
-  return std::string("Korvane") + " " + version;
+  std::snprintf(version, sizeof version, "Version %s (Build %.3d)", kProductVersion, kProductBuild);
+  return std::string(kProductName) + " " + version;
 }
 
 std::string Base64Encode(std::string_view bytes) {

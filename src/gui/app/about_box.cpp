@@ -10,14 +10,11 @@
 #include <QVBoxLayout>
 
 #include "app/host.h"
-
-#ifndef KORVANE_VERSION
-#define KORVANE_VERSION "0"
-#endif
+#include "base/version.h"
 
 namespace korvane::gui {
 
-QString VersionText() { return QStringLiteral("Version ") + QStringLiteral(KORVANE_VERSION); }
+QString VersionText() { return QStringLiteral("Version ") + QString::fromLatin1(kProductVersion); }
 
 QString BuildDateText() {
   const QFileInfo program(QCoreApplication::applicationFilePath());

@@ -6,7 +6,7 @@
 
 namespace korvane::gui {
 
-// "Version 0.1.0".
+// "Version 2.2".
 QString VersionText();
 // The date of the program file, in the system's short date format.
 QString BuildDateText();
