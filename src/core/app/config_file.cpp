@@ -220,6 +220,7 @@ void ReadConfiguration(ProgramState& state, const IniFile& ini) {
   general.CorpusFreqPath = ini.ReadString(kGeneralSection, "CorpusFreqPath", "");
   ReadFont(ini, kGeneralSection, "CorpusFont", general.CorpusFont);
   ReadFont(ini, kGeneralSection, "SystemFont", general.SystemFont);
+  general.UnicodeTexts = ini.ReadBool(kGeneralSection, "UnicodeTexts", true);
 
   for (int i = 0; i < static_cast<int>(ConfigStep::Count_); ++i) {
     const auto step = static_cast<ConfigStep>(i);
@@ -238,6 +239,7 @@ void WriteConfiguration(const ProgramState& state, IniFile& ini) {
   ini.WriteString(kGeneralSection, "CorpusFreqPath", general.CorpusFreqPath);
   WriteFont(ini, kGeneralSection, "CorpusFont", general.CorpusFont);
   WriteFont(ini, kGeneralSection, "SystemFont", general.SystemFont);
+  ini.WriteBool(kGeneralSection, "UnicodeTexts", general.UnicodeTexts);
 
   for (int i = 0; i < static_cast<int>(ConfigStep::Count_); ++i) {
     const auto step = static_cast<ConfigStep>(i);

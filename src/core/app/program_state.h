@@ -33,6 +33,9 @@ struct GeneralSettings {
   std::string CorpusFreqPath;
   TFont CorpusFont = SystemDefaultFont();
   TFont SystemFont = DefaultDialogFont();
+  // "UnicodeTexts": UTF-8 and UTF-16 texts are converted into the code page
+  // at load; off, every text is read byte for byte.
+  bool UnicodeTexts = true;
   // Read and written on their own, at the configuration file's location.
   std::string WorkspacePath;
   bool SaveOnExit = false;

@@ -86,8 +86,9 @@ std::set<std::string> StoredDataFiles(const Corpus& corpus) {
   return files;
 }
 
-// Step one of a text's flag string: its URL document. Returns false when
-// the document is not kept, so the text's string stays empty.
+// Step one of a text's flag string: its URL document or converted copy.
+// Returns false when the document is not kept (a URL text's string then
+// stays empty).
 bool RebuildDocument(ProgramState& state, TCorpusText& text, TRebuildMode mode, std::string& flags) {
   auto* file = dynamic_cast<TFileSynchroStream*>(text.CorpusStreams.get());
   if (file == nullptr) return false;
@@ -136,6 +137,12 @@ void RebuildTable(ProgramState& state, TIndexSlot& slot, char letter, bool keep,
 std::string RebuildTextFlags(ProgramState& state, TCorpusText& text, TRebuildMode mode) {
   std::string flags;
   if (IsURL(text.CorpusFiles) && !RebuildDocument(state, text, mode, flags)) return std::string();
+  // A converted text is kept like a downloaded document; without its copy
+  // the original is converted again when the workspace opens.
+  if (!text.ConvertedFrom.empty()) {
+    RebuildDocument(state, text, mode, flags);
+    flags += FlagEntry('C', text.ConvertedFrom);
+  }
   const TWorkspaceOptions& options = state.Workspace;
   RebuildTable(state, text.LineTables, 'L', options.KeepLinePages, mode, flags);
   RebuildTable(state, text.PageTables, 'P', options.KeepLinePages, mode, flags);

@@ -55,6 +55,11 @@ struct TCorpusText {
   TIndexSlot LineTables;
   TIndexSlot WatchedTagTables;
   std::string CorpusFileFlags;
+  // The Unicode form the text was converted from at load ("UTF-8",
+  // "UTF-16LE", "UTF-16BE"); empty when its bytes are read as they are.
+  std::string ConvertedFrom;
+  // The characters of that conversion that the code page had no byte for.
+  std::int64_t ReplacedChars = 0;
 
   TCorpusText();
   ~TCorpusText();

@@ -19,10 +19,12 @@
 
 #include "app/errors.h"
 #include "app/program_state.h"
+#include "app/temp_file.h"
 #include "corpus/buf_stream.h"
 #include "corpus/file_flags.h"
 #include "corpus/file_handle.h"
 #include "corpus/synchro_stream.h"
+#include "corpus/unicode_text.h"
 #include "frequency/hash_strings.h"
 #include "net/url_loading.h"
 #include "tags/indexed_stream.h"
@@ -188,15 +190,88 @@ std::unique_ptr<TSynchroStream> OpenCachedCopy(ProgramState& state, const std::s
   }
 }
 
-// The source of a text: a cached or live URL document, or a file.
-std::unique_ptr<TSynchroStream> OpenSource(ProgramState& state, std::string& name, const std::string& flags) {
+// The three-letter prefix of the temporary file that holds a converted text.
+constexpr const char* kConvertedTextPrefix = "UCT";
+// Converting a text smaller than this shows no progress (it takes a moment).
+constexpr std::int64_t kConversionProgressSize = 8 << 20;
+
+std::string ConvertingCaption() { return "Converting Unicode text"; }
+
+// The file that a text whose conversion a workspace kept is read from.
+bool HasKeptConversion(const ProgramState& state, const std::string& flags) {
+  return !state.corpus.WorkspaceFile.empty() && !FlagValue(flags, 'C').empty() && !FlagValue(flags, 'U').empty();
+}
+
+// Converts the Unicode text name into a private temporary file in the code
+// page of the language and returns that file's source; text learns what it
+// was converted from and how many characters were replaced. A large text
+// shows progress, whose Cancel ends the load silently (EAbort). Lets pending
+// messages run.
+std::unique_ptr<TSynchroStream> OpenConvertedText(ProgramState& state, const std::string& name, TUnicodeForm form,
+                                                  TCorpusText& text) {
+  TCodePageEncoder encoder(state.Language.CodePageData());
+  struct RemoveUnlessKept {
+    std::string path;
+    bool keep = false;
+    ~RemoveUnlessKept() {
+      if (!keep) std::remove(path.c_str());
+    }
+  } copy{TempFileName(kConvertedTextPrefix)};
+  std::unique_ptr<TProgressForm> progress;
+  text.ReplacedChars = ConvertUnicodeFile(name, form, encoder, copy.path, [&](std::int64_t done, std::int64_t total) {
+    if (!progress && total >= kConversionProgressSize) {
+      progress = state.host.CreateProgress(false);
+      progress->Caption = ConvertingCaption();
+      progress->ProgressLabel = name;
+      progress->Show();
+    }
+    if (!progress) return;
+    progress->ProgressBar = static_cast<int>(done * 100 / total);
+    progress->Update();
+    state.host.ProcessMessages();
+    if (progress->Tag != 0) throw EAbort();
+  });
+  progress.reset();
+  auto stream = std::make_unique<TFileSynchroStream>(copy.path, TFileOpenMode::ReadShareWrite);
+  stream->PrivateCopy = true;
+  copy.keep = true;
+  text.ConvertedFrom = UnicodeFormName(form);
+  return stream;
+}
+
+// The source of a text: a cached or live URL document, the converted copy a
+// workspace kept, a new conversion of a Unicode file, or the file itself.
+std::unique_ptr<TSynchroStream> OpenSource(ProgramState& state, std::string& name, const std::string& flags,
+                                           TUnicodeForm form, TCorpusText& text) {
   if (IsURL(name)) {
     if (auto cached = OpenCachedCopy(state, flags)) return cached;
     return OpenURLText(state, name);
   }
+  if (HasKeptConversion(state, flags)) {
+    if (auto cached = OpenCachedCopy(state, flags)) {
+      text.ConvertedFrom = FlagValue(flags, 'C');
+      return cached;
+    }
+    // The kept copy is unusable: the original is converted again.
+    if (state.General.UnicodeTexts) form = DetectUnicodeFile(name);
+  }
+  if (form != TUnicodeForm::None) return OpenConvertedText(state, name, form, text);
   auto file = std::make_unique<TFileSynchroStream>(name, TFileOpenMode::ReadShareWrite);
   file->SavedAs = name;
   return file;
+}
+
+// One message for the texts from first on whose conversion replaced
+// characters.
+void ReportReplacedCharacters(ProgramState& state, int first) {
+  std::string message;
+  for (int i = std::max(first, 0); i < state.corpus.Count(); ++i) {
+    const TCorpusText& text = state.corpus.Texts[static_cast<std::size_t>(i)];
+    if (text.ReplacedChars <= 0) continue;
+    if (!message.empty()) message += "\r\n";
+    message += ReplacedCharactersMessage(text.ReplacedChars, text.CorpusFiles, state.Language.CodePage());
+  }
+  if (!message.empty()) state.host.ShowWarning(message);
 }
 
 }  // namespace
@@ -208,13 +283,19 @@ bool LoadText(ProgramState& state, std::string& name, const std::string& flags) 
     state.host.ShowText(existing);
     return false;
   }
-  if (!IsURL(name) && !IsTextFile(name) && !state.host.AskOKCancel(NotATextFileQuestion(name), true))
+  // A Unicode text is converted rather than asked about: UTF-16 holds bytes
+  // that would make it look binary.
+  const bool file = !IsURL(name);
+  const bool plain = !file || HasKeptConversion(state, flags) || !state.General.UnicodeTexts;
+  const TUnicodeForm form = plain ? TUnicodeForm::None : DetectUnicodeFile(name);
+  if (file && form == TUnicodeForm::None && !HasKeptConversion(state, flags) && !IsTextFile(name) &&
+      !state.host.AskOKCancel(NotATextFileQuestion(name), true))
     return false;
 
   const int n = corpus.Count();
   try {
     TCorpusText text;
-    text.CorpusStreams = OpenSource(state, name, flags);
+    text.CorpusStreams = OpenSource(state, name, flags, form, text);
     text.CorpusReaders =
         std::make_unique<TBufStream>(text.CorpusStreams.get(), state.ConcordConfig.DelimiterSet());
     text.CorpusFiles = name;
@@ -284,6 +365,7 @@ void LoadTexts(ProgramState& state, const std::vector<std::string>& names,
       state.host.ProcessMessages();
     }
   }
+  ReportReplacedCharacters(state, first);
   {
     BusyScope busy(state.Busy, BusyKind::CollectingTags);
     CollectNewTexts(state, first);
@@ -373,6 +455,14 @@ std::string CorpusInfoText(const Corpus& corpus) {
     return Counted(corpus.TotalWords, "word") + ", " + Counted(corpus.CorpusWordTable->Count(), "type");
   if (corpus.SizeUndetermined()) return std::string();
   return SizeText(corpus.TotalSize()) + ", " + std::to_string(corpus.Count()) + " file" + (corpus.Count() == 1 ? "" : "s");
+}
+
+std::string ConvertedTextInfo(const TCorpusText& text, std::uint32_t codePage) {
+  if (text.ConvertedFrom.empty()) return std::string();
+  std::string info = text.CorpusFiles + ": converted from " + text.ConvertedFrom + " into code page " +
+                     std::to_string(codePage);
+  if (text.ReplacedChars > 0) info += ", " + Counted(text.ReplacedChars, "character") + " replaced";
+  return info;
 }
 
 std::string StatusLineText(const Corpus& corpus, const std::string& hint) {

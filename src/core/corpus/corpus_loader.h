@@ -12,6 +12,7 @@ namespace korvane {
 
 class ProgramState;
 class Corpus;
+struct TCorpusText;
 
 // True when the name, lower-cased, begins with "http://" or "ftp://".
 bool IsURL(const std::string& name);
@@ -28,14 +29,18 @@ std::string NormalizePath(const std::string& path);
 
 // Adds the names (files or URLs) in order; flags, when given, holds one
 // workspace flag string per name. Shows errors through the host; a text that
-// fails is skipped. Lets pending messages run between texts.
+// fails is skipped; one warning names the converted texts whose characters
+// were replaced. Lets pending messages run between texts.
 void LoadTexts(ProgramState& state, const std::vector<std::string>& names,
                const std::vector<std::string>& flags = {});
 
 // Adds one text; true when it was added. name may be rewritten (a URL after
 // redirection). A name already loaded (compared without case) shows that text
 // instead; a file that does not look like text is loaded only when the user
-// agrees. Errors are shown through the host and return false.
+// agrees. While "UnicodeTexts" is on, a UTF-8 or UTF-16 file is converted
+// into a private temporary file in the code page of the language (or read
+// from the converted copy a workspace kept), and the text is read from that.
+// Errors are shown through the host and return false.
 bool LoadText(ProgramState& state, std::string& name, const std::string& flags);
 
 // Replaces each selected URL text that is read from a cached copy by a live
@@ -60,6 +65,10 @@ void AnnounceCorpusChange(ProgramState& state);
 // The text of the corpus information panel ("2.00 kbytes, 1 file",
 // "12,345 words, 2,001 types", or empty while a size is undetermined).
 std::string CorpusInfoText(const Corpus& corpus);
+// For a text converted from Unicode at load: "NAME: converted from UTF-8
+// into code page 1252", with ", 12 characters replaced" when the code page
+// lacked some; empty for a text read as it is.
+std::string ConvertedTextInfo(const TCorpusText& text, std::uint32_t codePage);
 // The status line: a space and the hint when not empty, else "No files
 // loaded" or "N files in current corpus".
 std::string StatusLineText(const Corpus& corpus, const std::string& hint = {});

@@ -4,6 +4,8 @@
 //   U  the saved copy of a URL document    L  the line table
 //   P  the page table                      T  the tracked-tag table
 //   W  the word count in decimal
+//   C  the Unicode form a text was converted from ("UTF-8"); U then names
+//      the converted copy
 // The value of U, L, P and T is the base name of a file in the workspace's
 // data folder, whose full name is that folder + value + ".tmp".
 #pragma once
