@@ -28,6 +28,7 @@ GlobalOptions ParseGlobalOptions(int argc, char** argv) {
     else if (arg == "--no") options.Answer = false;
     else if (arg == "--quiet") options.Quiet = true;
     else if (arg == "-o" || arg == "--output") options.Output = value(arg);
+    else if (arg == "--encoding") options.Encoding = value(arg);
     else if (arg == "-h" || arg == "--help") options.Help = true;
     else if (arg == "--version") options.Version = true;
     else if (!arg.empty() && arg[0] == '-') throw UsageError("unknown option " + arg);
@@ -38,6 +39,7 @@ GlobalOptions ParseGlobalOptions(int argc, char** argv) {
     const std::string arg = argv[i];
     // Global options may also follow the command.
     if (arg == "-o" || arg == "--output") options.Output = value(arg);
+    else if (arg == "--encoding") options.Encoding = value(arg);
     else if (arg == "--quiet") options.Quiet = true;
     else if (arg == "--yes") options.Answer = true;
     else if (arg == "--no") options.Answer = false;

@@ -28,6 +28,8 @@ struct GlobalOptions {
   std::optional<bool> Answer;  // --yes / --no
   bool Quiet = false;
   std::optional<std::string> Output;
+  // --encoding NAME: what the command writes is turned into this charset.
+  std::optional<std::string> Encoding;
   bool Help = false;
   bool Version = false;
   std::string Command;

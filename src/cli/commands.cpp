@@ -35,6 +35,10 @@ int RunInfo(CommandContext& context, CommandArgs& args) {
   if (count) EnsureCorpusWordTable(context.state);
   context.out << CorpusInfoText(context.state.corpus) << "\n"
               << StatusLineText(context.state.corpus) << "\n";
+  // Then each text that was converted from Unicode at load.
+  for (const TCorpusText& text : context.state.corpus.Texts)
+    if (!text.ConvertedFrom.empty())
+      context.out << ConvertedTextInfo(text, context.state.Language.CodePage()) << "\n";
   return 0;
 }
 

@@ -62,9 +62,11 @@ TSearchMode SearchModeOption(CommandArgs& args);
 // given come from the configuration (which takes the skipping and sentence
 // switches the request uses, as the search dialog sets them).
 TSearchRec SearchRequestOptions(ProgramState& state, CommandArgs& args);
-// Takes the pattern off the front of positionals; throws UsageError when
-// there is none or it is blank.
-std::string TakePattern(std::vector<std::string>& positionals, const std::string& command);
+// Takes the pattern off the front of positionals, in the code page of the
+// language (see ArgumentText); throws UsageError when there is none or it is
+// blank.
+std::string TakePattern(const ProgramState& state, std::vector<std::string>& positionals,
+                        const std::string& command);
 // Checks every pattern of the request (search patterns, heading pattern,
 // contexts) as the search dialog does; shows the error of an invalid one and
 // returns false when the search may not run.

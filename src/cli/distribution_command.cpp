@@ -57,7 +57,7 @@ int RunDistribution(CommandContext& context, CommandArgs& args) {
   TSearchRec request = SearchRequestOptions(state, args);
 
   std::vector<std::string> positionals = args.Positionals();
-  const std::string pattern = TakePattern(positionals, "distribution");
+  const std::string pattern = TakePattern(context.state, positionals, "distribution");
   request.Patterns = request.PatternNames = {pattern};
   if (!CheckRequestPatterns(context, request)) return 1;
 

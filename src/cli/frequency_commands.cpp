@@ -42,7 +42,7 @@ bool SearchInto(CommandContext& context, const std::string& pattern, TConcordIte
 
 int RunCollocates(CommandContext& context, CommandArgs& args) {
   std::vector<std::string> positionals = args.Positionals();
-  const std::string pattern = TakePattern(positionals, "collocates");
+  const std::string pattern = TakePattern(context.state, positionals, "collocates");
   LoadTextArguments(context, positionals);
   ProgramState& state = context.state;
   TConcordItems items(state);
@@ -72,7 +72,7 @@ int RunAdvancedColloc(CommandContext& context, CommandArgs& args) {
     }
   }
   std::vector<std::string> positionals = args.Positionals();
-  const std::string pattern = TakePattern(positionals, "advcolloc");
+  const std::string pattern = TakePattern(context.state, positionals, "advcolloc");
   LoadTextArguments(context, positionals);
   ProgramState& state = context.state;
   TConcordItems items(state);

@@ -4,6 +4,7 @@
 //   130 interrupted by Ctrl-C (what was found so far is still written).
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/config_file.h"
 #include "app/errors.h"
@@ -15,6 +16,7 @@
 #include "cli_options.h"
 #include "corpus/corpus_loader.h"
 #include "commands.h"
+#include "encoding.h"
 
 namespace korvane::cli {
 namespace {
@@ -29,10 +31,14 @@ constexpr const char* kUsage =
     "  --yes | --no               answer every question\n"
     "  --quiet                    no progress on standard error\n"
     "  -o, --output FILE          write the result to FILE\n"
+    "  --encoding NAME            write the result in the charset NAME (e.g. utf-8) instead of\n"
+    "                             the code page of the language; text arguments are read in\n"
+    "                             the locale's charset\n"
     "  -h, --help, --version\n"
     "\n"
     "commands:\n"
-    "  info [--count] TEXT...     the corpus info and status-line texts (--count: count words first)\n"
+    "  info [--count] TEXT...     the corpus info and status-line texts (--count: count words first),\n"
+    "                             then each text converted from Unicode and from what\n"
     "  search PATTERN [options] TEXT...\n"
     "                             a concordance (text export format, --html for HTML):\n"
     "                             --regex | --tag, --case-sensitive, --skip-equal, --sentence,\n"
@@ -101,6 +107,10 @@ int Run(int argc, char** argv) {
     return 2;
   }
 
+  if (options.Encoding && command->ownsOutput) {
+    std::cerr << "korvane-cli: --encoding is not available for " << command->name << "\n";
+    return 2;
+  }
   CliHost host(options.Answer, options.Quiet);
   ProgramState state(host);
   std::ofstream file;
@@ -111,10 +121,14 @@ int Run(int argc, char** argv) {
       return 1;
     }
   }
-  std::ostream& out = file.is_open() ? static_cast<std::ostream&>(file) : std::cout;
+  std::ostream& destination = file.is_open() ? static_cast<std::ostream&>(file) : std::cout;
+  // With --encoding the result is gathered and converted at the end.
+  std::ostringstream gathered;
+  std::ostream& out = options.Encoding ? static_cast<std::ostream&>(gathered) : destination;
   int status = 0;
   try {
     if (ReadSettings(state, options)) {
+      if (options.Encoding) OutputText(state, std::string(), options.Encoding);
       CommandContext context{state, host, options, out};
       CommandArgs args(options.Arguments);
       status = command->run(context, args);
@@ -129,7 +143,14 @@ int Run(int argc, char** argv) {
   } catch (const Exception& e) {
     host.ShowError(e.what());
   }
-  out.flush();
+  if (options.Encoding && !gathered.str().empty()) {
+    try {
+      destination << OutputText(state, gathered.str(), options.Encoding);
+    } catch (const Exception& e) {
+      host.ShowError(e.what());
+    }
+  }
+  destination.flush();
   if (CliHost::Interrupted()) return 130;
   if (status == 0 && host.ErrorShown()) status = 1;
   return status;

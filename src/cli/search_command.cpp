@@ -66,7 +66,7 @@ int RunSearch(CommandContext& context, CommandArgs& args) {
   const std::optional<std::string> sortText = args.Value("--sort");
 
   std::vector<std::string> positionals = args.Positionals();
-  const std::string pattern = TakePattern(positionals, "search");
+  const std::string pattern = TakePattern(context.state, positionals, "search");
   request.Patterns = {pattern};
   request.PatternNames = {pattern};
   if (!CheckRequestPatterns(context, request)) return 1;
@@ -97,6 +97,7 @@ int RunSearch(CommandContext& context, CommandArgs& args) {
 
   TConcordanceOutputOptions options = DefaultOutputOptions(list, state.corpus);
   options.Html = html;
+  options.Charset = context.global.Encoding.value_or("");
   options.ShowFileNames = options.ShowFileNames || fileNames;
   options.SortLabels = labels;
   options.LineNumbers = lineNumbers;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "commands.h"
+#include "encoding.h"
 #include "results/concord_items.h"
 #include "search/pattern_validation.h"
 #include "search/search.h"
@@ -57,28 +58,29 @@ TSearchRec SearchRequestOptions(ProgramState& state, CommandArgs& args) {
     throw UsageError("--heading and --heading-pattern go together");
   if (heading) {
     THeadRecord record;
-    if (!state.Headings.Lookup(*heading, state.Language, record)) throw UsageError("no heading named " + *heading);
+    if (!state.Headings.Lookup(ArgumentText(state, *heading), state.Language, record)) throw UsageError("no heading named " + *heading);
     request.Flags |= sfHeadingSearch;
     request.HeadStart = record.HeadStart;
     request.HeadStop = record.HeadStop;
     request.TextStart = record.TextStart;
     request.TextStop = record.TextStop;
-    request.HeadingPattern = *headingPattern;
+    request.HeadingPattern = ArgumentText(state, *headingPattern);
   }
   const std::optional<std::string> left = args.Value("--left");
   const std::optional<std::string> right = args.Value("--right");
   if (right && !left) throw UsageError("--right needs --left");
   if (left) {
     request.Flags |= sfContextSearch;
-    request.LeftContext = *left;
-    request.RightContext = right.value_or("");
+    request.LeftContext = ArgumentText(state, *left);
+    request.RightContext = ArgumentText(state, right.value_or(""));
   }
   return request;
 }
 
-std::string TakePattern(std::vector<std::string>& positionals, const std::string& command) {
+std::string TakePattern(const ProgramState& state, std::vector<std::string>& positionals,
+                        const std::string& command) {
   if (positionals.empty()) throw UsageError(command + " needs a pattern");
-  const std::string pattern = positionals.front();
+  const std::string pattern = ArgumentText(state, positionals.front());
   positionals.erase(positionals.begin());
   if (pattern.find_first_not_of(" \t") == std::string::npos) throw UsageError("the pattern is empty");
   return pattern;

@@ -8,6 +8,7 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
+#include <unicode/unistr.h>
 
 #include <cstdio>
 #include <cstring>
@@ -370,6 +371,49 @@ std::int64_t ConvertUnicodeFile(const std::string& source, TUnicodeForm form, TC
   }
   if (std::fflush(out.get()) != 0 || std::fclose(out.release()) != 0) throw Exception(writeError);
   return encoder.Substituted();
+}
+
+namespace {
+
+struct ConverterCloser {
+  void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+ConverterPtr OpenCharset(const std::string& charset) {
+  UErrorCode status = U_ZERO_ERROR;
+  ConverterPtr converter(ucnv_open(charset.c_str(), &status));
+  if (U_FAILURE(status) || !converter) throw Exception("Unknown encoding: " + charset + ".");
+  return converter;
+}
+
+}  // namespace
+
+std::string CharsetToCodePage(std::string_view text, const std::string& charset, TCodePageEncoder& encoder) {
+  if (UnicodeFormNamed(charset) == TUnicodeForm::UTF8 || charset == "utf-8") return encoder.EncodeAll(text, TUnicodeForm::UTF8);
+  ConverterPtr converter = OpenCharset(charset);
+  std::u16string units(text.size() + 1, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = ucnv_toUChars(converter.get(), units.data(), static_cast<int32_t>(units.size()), text.data(),
+                                       static_cast<int32_t>(text.size()), &status);
+  if (U_FAILURE(status)) throw Exception("Unknown encoding: " + charset + ".");
+  units.resize(static_cast<std::size_t>(length));
+  std::string utf8;
+  icu::UnicodeString(false, units.data(), length).toUTF8String(utf8);
+  return encoder.EncodeAll(utf8, TUnicodeForm::UTF8);
+}
+
+std::string CodePageToCharset(std::string_view text, const CodePageTables& tables, const std::string& charset) {
+  ConverterPtr converter = OpenCharset(charset);
+  std::u16string units;
+  tables.AppendUnicode(text, units);
+  std::string out(units.size() * 4 + 8, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t length = ucnv_fromUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()), units.data(),
+                                         static_cast<int32_t>(units.size()), &status);
+  if (U_FAILURE(status)) throw Exception("Unknown encoding: " + charset + ".");
+  out.resize(static_cast<std::size_t>(length));
+  return out;
 }
 
 std::string ReplacedCharactersMessage(std::int64_t count, const std::string& name, std::uint32_t codePage) {

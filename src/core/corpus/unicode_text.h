@@ -109,6 +109,15 @@ std::int64_t ConvertUnicodeFile(const std::string& source, TUnicodeForm form, TC
                                 const std::string& target,
                                 const std::function<void(std::int64_t, std::int64_t)>& progress = {});
 
+// Text in the charset named (an ICU converter name: "UTF-8", "ISO-8859-1")
+// in the code page of encoder; characters it lacks become its substitute.
+// Throws Exception when ICU knows no such charset.
+std::string CharsetToCodePage(std::string_view text, const std::string& charset, TCodePageEncoder& encoder);
+// Bytes of the code page of tables in the charset named; characters the
+// charset lacks become its substitute. Throws Exception "Unknown encoding:
+// NAME." when ICU knows no such charset.
+std::string CodePageToCharset(std::string_view text, const CodePageTables& tables, const std::string& charset);
+
 // The message that tells the user how many characters of a converted text
 // were replaced: "N characters of NAME have no equivalent in code page CP
 // and were replaced."

@@ -175,7 +175,7 @@ bool TConcordanceWriter::Write(std::ostream& out, const std::string& title) {
 
   if (options_.Html)
     WriteHtmlHead(out, state_.ConcordConfig, state_.Language.CodePage(), options_.ContextType,
-                  title);
+                  title, options_.Charset);
   int done = 0;
   std::int32_t widestColumn = 0;
   for (int pass = 1; pass <= passes; ++pass) {
@@ -231,11 +231,11 @@ TConcordLine TConcordanceWriter::ExportLine(int index) const {
 
 void TConcordanceWriter::WriteHtmlHead(std::ostream& out, const ConcordConfig& config,
                                        std::uint32_t codePage, std::uint8_t contextType,
-                                       const std::string& title) {
-  const std::string charset =
-      HtmlCharsetName(CodePageOfCharset(config.NormalFont.Charset, codePage));
+                                       const std::string& title, const std::string& charset) {
+  const std::string declared =
+      charset.empty() ? HtmlCharsetName(CodePageOfCharset(config.NormalFont.Charset, codePage)) : charset;
   out << "<html>\r\n\r\n<head>\r\n<meta http-equiv=Content-Type content=\"text/html; charset="
-      << charset << "\">\r\n\r\n<title>\r\nSearch Result for '" << HtmlText(title)
+      << declared << "\">\r\n\r\n<title>\r\nSearch Result for '" << HtmlText(title)
       << "'\r\n</title>\r\n\r\n<style>\r\n.normal {\r\n"
       << CssBlock(config.NormalFont) << "\r\n}\r\n.hilite {\r\n"
       << CssBlock(config.HiliteFont) << "\r\n}\r\n.colloc {\r\n"

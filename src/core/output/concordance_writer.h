@@ -41,6 +41,9 @@ struct TConcordanceOutputOptions {
   bool TrackedTags = false;
   bool SortLabels = false;  // the letters the user assigned
   bool Html = false;
+  // The charset the HTML head declares when the export is written in
+  // another encoding than the code page; empty: that of NormalFont.
+  std::string Charset;
   // The context of the lines and the classes they leave out.
   std::uint8_t ContextType = ctxCharacters;
   std::int32_t ContextSizes[4] = {40, 8, 3, 1};
@@ -79,13 +82,15 @@ class TConcordanceWriter {
   // is then unchanged. Returns false after a Cancel.
   bool Save(const std::string& path, const std::string& title);
 
-  // The HTML head: the charset of NormalFont's character set (codePage is
-  // the current language's, for the sets that have none of their own), title "Search Result for '<title>'", the styles
+  // The HTML head: charset, or when it is empty the charset of NormalFont's
+  // character set (codePage is the current language's, for the sets that
+  // have none of their own), title "Search Result for '<title>'", the styles
   // of NormalFont, HiliteFont and CollocateFont, the table and its column
   // headers (one text column for the Lines and Sentence contexts, two
   // otherwise).
   static void WriteHtmlHead(std::ostream& out, const ConcordConfig& config, std::uint32_t codePage,
-                            std::uint8_t contextType, const std::string& title);
+                            std::uint8_t contextType, const std::string& title,
+                            const std::string& charset = {});
   // The record of hit number index (0-based) with its built line, the line
   // indented by indent spaces (text only).
   void WriteRecord(std::ostream& out, int index, const TConcordItem& item, TConcordLine line,
