@@ -197,9 +197,11 @@ constexpr std::int64_t kConversionProgressSize = 8 << 20;
 
 std::string ConvertingCaption() { return "Converting Unicode text"; }
 
-// The file that a text whose conversion a workspace kept is read from.
+// The workspace kept the converted copy of this text (a known form and a
+// document).
 bool HasKeptConversion(const ProgramState& state, const std::string& flags) {
-  return !state.corpus.WorkspaceFile.empty() && !FlagValue(flags, 'C').empty() && !FlagValue(flags, 'U').empty();
+  return !state.corpus.WorkspaceFile.empty() && UnicodeFormNamed(FlagValue(flags, 'C')) != TUnicodeForm::None &&
+         !FlagValue(flags, 'U').empty();
 }
 
 // Converts the Unicode text name into a private temporary file in the code
