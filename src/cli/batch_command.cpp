@@ -66,7 +66,7 @@ int RunBatch(CommandContext& context, CommandArgs& args) {
   if (config.SentenceMode) request.Flags |= sfSentenceMode;
   const TBatchPatterns split = SplitBatchPatterns(lines, request.Mode);
   if (split.Patterns.empty()) {
-    context.host.ShowError("This is an empty patterns list.");
+    context.host.ShowError(EmptyPatternsListMessage());
     return 1;
   }
   for (const std::string& pattern : split.Patterns) {

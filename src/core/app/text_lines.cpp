@@ -18,4 +18,12 @@ std::vector<std::string> ReadTextLines(const std::string& path) {
   return lines;
 }
 
+void WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw Exception(UnableToOpenFileMessage(path));
+  for (const std::string& line : lines) file << line << "\r\n";
+  file.flush();
+  if (!file) throw Exception(UnableToOpenFileMessage(path));
+}
+
 }  // namespace korvane

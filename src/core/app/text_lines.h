@@ -11,4 +11,8 @@ namespace korvane {
 // open file: <path>." when the file cannot be opened or read.
 std::vector<std::string> ReadTextLines(const std::string& path);
 
+// Writes lines to path, each ended by CR LF. Throws Exception "Unable to
+// open file: <path>." when the file cannot be written.
+void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
+
 }  // namespace korvane

@@ -67,6 +67,8 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
+std::string EmptyPatternsListMessage() { return "This is an empty patterns list."; }
+
 TBatchPatterns SplitBatchPatterns(std::vector<std::string>& lines, TSearchMode mode) {
   TBatchPatterns result;
   std::int32_t lineOffset = 0;

@@ -47,6 +47,9 @@ struct TBatchPatterns {
 // empty pieces (before a leading comma) give no pattern.
 TBatchPatterns SplitBatchPatterns(std::vector<std::string>& lines, TSearchMode mode);
 
+// "This is an empty patterns list."
+std::string EmptyPatternsListMessage();
+
 // Reads a stored batch sort key: a sort mode caption, or a plain number of
 // the older form (above 6 plus 2, 1 to 6 plus 1, 0 unchanged; a result
 // outside 0..12 gives 10). Anything else reads as 10.

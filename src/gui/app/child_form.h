@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QMenu;
 class QPrinter;
 
@@ -49,6 +51,9 @@ class TFrameServices {
   virtual void CloseTextViewer(int index) = 0;
   // Closes every child window and removes every text.
   virtual void UnloadCorpus() = 0;
+  // Shows text as it stands in the status line; empty restores the status
+  // line.
+  virtual void ShowChildStatus(const QString& text) = 0;
 };
 
 class TChildForm : public QWidget {
@@ -60,6 +65,11 @@ class TChildForm : public QWidget {
   ChildKind Kind() const { return kind_; }
   // The menu that joins the menu bar while this child is active, or none.
   virtual QMenu* ChildMenu() { return nullptr; }
+  // Every menu that joins the menu bar while this child is active, in order.
+  virtual std::vector<QMenu*> ChildMenus() {
+    QMenu* menu = ChildMenu();
+    return menu != nullptr ? std::vector<QMenu*>{menu} : std::vector<QMenu*>{};
+  }
   // The frame's idle pass: update this window's commands.
   virtual void UpdateCommands(const BusyFlags& /*busy*/) {}
   // The tag or part-of-speech settings changed: re-read them and redisplay.

@@ -22,6 +22,7 @@
 #include "gui/app/workspace_options_form.h"
 #include "gui/corpus/corpora_list_dlg.h"
 #include "gui/net/open_url_form.h"
+#include "gui/search/search_command.h"
 #include "tags/tag_collector.h"
 
 namespace korvane::gui {
@@ -186,6 +187,15 @@ void TFrameCommands::Exit() {
   frame_.AskBeforeQuit = false;
   frame_.close();
 }
+
+TFrameCommands::~TFrameCommands() = default;
+
+TSearchCommand& TFrameCommands::SearchCommand() {
+  if (!search_) search_ = std::make_unique<TSearchCommand>(state_, frame_);
+  return *search_;
+}
+
+void TFrameCommands::Search(bool advanced) { SearchCommand().Run(advanced); }
 
 void TFrameCommands::CloseAllConcordances() { frame_.CloseChildren(ChildKind::Concordance); }
 

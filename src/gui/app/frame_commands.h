@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 #include "app/workspace_options.h"
@@ -24,12 +25,14 @@ namespace korvane::gui {
 
 class TFrameForm;
 class QtHost;
+class TSearchCommand;
 
 class TFrameCommands : public QObject {
   Q_OBJECT
 
  public:
   TFrameCommands(TFrameForm& frame, ProgramState& state, QtHost& host);
+  ~TFrameCommands() override;
 
   // Once, when the main window is first shown: a workspace named as the first
   // argument, or else the configuration file and every argument as a text.
@@ -55,6 +58,9 @@ class TFrameCommands : public QObject {
   void PrintSetup();
   void Exit();
   void CloseAllConcordances();
+  // "&Search..." (simple form) and "&Advanced Search...".
+  void Search(bool advanced);
+  TSearchCommand& SearchCommand();
   void Help();
   void About();
   // The information box of a command whose work this version lacks.
@@ -68,6 +74,7 @@ class TFrameCommands : public QObject {
   TFrameForm& frame_;
   ProgramState& state_;
   QtHost& host_;
+  std::unique_ptr<TSearchCommand> search_;
 };
 
 }  // namespace korvane::gui

@@ -98,6 +98,8 @@ void TFrameForm::ConnectCommands() {
   on(m.FMF_PrintSetup, [c] { c->PrintSetup(); });
   on(m.FMF_Exit, [c] { c->Exit(); });
   on(m.FMC_CloseAll, [c] { c->CloseAllConcordances(); });
+  on(m.FMC_Search, [c] { c->Search(false); });
+  on(m.FMC_AdvancedSearch, [c] { c->Search(true); });
   on(m.FMW_Tile, [this] { mdiArea_->tileSubWindows(); });
   on(m.FMW_Cascade, [this] { mdiArea_->cascadeSubWindows(); });
   on(m.FMW_ArrangeIcons, [this] { ArrangeIcons(); });
@@ -105,8 +107,8 @@ void TFrameForm::ConnectCommands() {
   on(m.FMI_About, [c] { c->About(); });
   // Commands whose work comes with later parts of the program.
   for (QAction* action :
-       {m.FMF_NormalTags, m.FMF_PartOfSpeechTags, m.FMF_Language, m.FMC_Search,
-        m.FMC_AdvancedSearch, m.FMC_SearchOptions, m.FMC_SaveAsFile, m.FMC_Print, m.FMQ_CollocateFrequency,
+       {m.FMF_NormalTags, m.FMF_PartOfSpeechTags, m.FMF_Language,
+        m.FMC_SearchOptions, m.FMC_SaveAsFile, m.FMC_Print, m.FMQ_CollocateFrequency,
         m.FMQ_AdvancedCollocation, m.FMQ_CorpusFrequencyOrder, m.FMQ_CorpusAlphabeticalOrder,
         m.FMQ_BatchFrequencyOrder, m.FMQ_BatchAlphabeticalOrder, m.FMQ_FrequencyOptions, m.FMQ_CorpusComparison,
         m.FMQ_Sort, m.FMQ_CopyToClipboard, m.FMQ_SaveAsFile, m.FMQ_Print, m.FMD_ChangeFont})
@@ -255,11 +257,13 @@ void TFrameForm::UnloadCorpus() {
 }
 
 void TFrameForm::ChildActivated(QMdiSubWindow* window) {
-  if (childMenuAction_) menuBar()->removeAction(childMenuAction_);
-  childMenuAction_.clear();
+  for (const QPointer<QAction>& action : childMenuActions_)
+    if (action) menuBar()->removeAction(action);
+  childMenuActions_.clear();
   auto* child = window != nullptr ? qobject_cast<TChildForm*>(window->widget()) : nullptr;
-  if (child != nullptr && child->ChildMenu() != nullptr)
-    childMenuAction_ = menuBar()->insertMenu(menu_->WindowMenu->menuAction(), child->ChildMenu());
+  if (child != nullptr)
+    for (QMenu* menu : child->ChildMenus())
+      childMenuActions_.emplace_back(menuBar()->insertMenu(menu_->WindowMenu->menuAction(), menu));
   ScheduleIdle();
 }
 
@@ -324,6 +328,13 @@ void TFrameForm::closeEvent(QCloseEvent* event) {
 
 void TFrameForm::UpdateStatusLine(const QString& hint) {
   hintBar_->SetHintText(Q(StatusLineText(state_.corpus, S(hint))));
+}
+
+void TFrameForm::ShowChildStatus(const QString& text) {
+  if (text.isEmpty())
+    UpdateStatusLine();
+  else
+    hintBar_->SetHintText(text);
 }
 
 void TFrameForm::ShowStatusText(const QString& text) {

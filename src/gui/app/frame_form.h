@@ -76,6 +76,7 @@ class TFrameForm : public QMainWindow, public TFrameServices {
   void ShowText(int index) override;
   void CloseTextViewer(int index) override;
   void UnloadCorpus() override;
+  void ShowChildStatus(const QString& text) override;
 
   // --- For the commands ------------------------------------------------------
   // The status line (left panel) with a hint, or the corpus summary.
@@ -91,6 +92,7 @@ class TFrameForm : public QMainWindow, public TFrameServices {
   void CloseAllChildren();
   QMdiArea* MdiArea() const { return mdiArea_; }
   THintBar* HintBar() const { return hintBar_; }
+  TFrameCommands& Commands() const { return *commands_; }
   TFrameMenu& Menu() const { return *menu_; }
   TCorporaListDlg& CorporaList() const { return *corporaList_; }
   QTimer& IdleTimer() { return idleTimer_; }
@@ -126,7 +128,7 @@ class TFrameForm : public QMainWindow, public TFrameServices {
   TCorporaListDlg* corporaList_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
   QTimer idleTimer_;
-  QPointer<QAction> childMenuAction_;
+  std::vector<QPointer<QAction>> childMenuActions_;
   std::vector<QAction*> windowListActions_;
   bool idleScheduled_ = false;
   bool wasBusy_ = false;

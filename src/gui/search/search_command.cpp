@@ -1,0 +1,144 @@
+// The search command.
+#include "gui/search/search_command.h"
+
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <limits>
+
+#include "app/busy_flags.h"
+#include "app/errors.h"
+#include "app/program_state.h"
+#include "gui/app/frame_form.h"
+#include "gui/app/qt_convert.h"
+#include "gui/results/concordance_form.h"
+#include "gui/search/search_template_dlg.h"
+#include "search/batch_search.h"
+#include "search/search.h"
+#include "search/search_dialog_rules.h"
+#include "tags/tag_info.h"
+
+namespace korvane::gui {
+
+QString BatchSaveCaption() { return QStringLiteral("Select where to save batch search results"); }
+
+QString BatchSaveFilter(bool html) {
+  return html ? QStringLiteral("HTML files (*.HTML);;All files (*.*)")
+              : QStringLiteral("Text files (*.TXT);;All files (*.*)");
+}
+
+QString SearchingCaption(const QString& caption) { return caption + QStringLiteral(" - [Searching]"); }
+
+namespace {
+
+// The main window's caption ends in " - [Searching]" while it lives.
+class SearchingCaptionScope {
+ public:
+  explicit SearchingCaptionScope(TFrameForm& frame) : frame_(frame) {
+    frame_.setWindowTitle(SearchingCaption(frame_.windowTitle()));
+  }
+  ~SearchingCaptionScope() { frame_.UpdateCaption(); }
+  SearchingCaptionScope(const SearchingCaptionScope&) = delete;
+  SearchingCaptionScope& operator=(const SearchingCaptionScope&) = delete;
+
+ private:
+  TFrameForm& frame_;
+};
+
+}  // namespace
+
+TSearchCommand::TSearchCommand(ProgramState& state, TFrameForm& frame)
+    : state_(state), frame_(frame), histories_(std::make_unique<TSearchHistories>()) {}
+
+TSearchCommand::~TSearchCommand() = default;
+
+TSearchTemplateDlg& TSearchCommand::Dialog() {
+  if (dialog_ == nullptr) dialog_ = new TSearchTemplateDlg(state_, *histories_, &frame_);
+  return *dialog_;
+}
+
+void TSearchCommand::Run(bool advanced) {
+  if (!ConfirmSearchUnfinishedURLs(state_)) return;
+  QPointer<TConcordanceForm> active = qobject_cast<TConcordanceForm*>(frame_.ActiveChild());
+  TSearchTemplateDlg& dialog = Dialog();
+  TSearchRec request;
+  if (!dialog.Execute(advanced, active != nullptr, request)) return;
+  const std::string name = SearchName(dialog.Choices());
+
+  BusyScope busy(state_.Busy, BusyKind::Searching);
+  frame_.UpdateCommandStates();
+  auto search = std::make_unique<TSearch>(state_);
+  std::string message;
+  if (search->Prepare(request, message) != esNone) {
+    state_.host.ShowError(message);
+    return;
+  }
+  if (dialog.SaveToFile()) {
+    RunBatchToFile(std::move(search), request.PatternNames, dialog.AppendSearch());
+    return;
+  }
+
+  QPointer<TConcordanceForm> form;
+  if (dialog.AppendSearch() && active != nullptr) {
+    form = active;
+    form->BeginAppend(std::move(search), name);
+  } else {
+    form = new TConcordanceForm(state_, frame_);
+    form->SetPattern(name);
+    form->SetSearch(std::move(search));
+    QMdiSubWindow* window = frame_.MdiArea()->addSubWindow(form);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(frame_.MdiArea()->width() * 3 / 4, frame_.MdiArea()->height() * 3 / 4);
+    window->showNormal();
+    // A new window stays wholly inside the area.
+    const QRect area = frame_.MdiArea()->viewport()->rect();
+    if (!area.contains(window->geometry())) window->move(0, 0);
+    frame_.MdiArea()->setActiveSubWindow(window);
+  }
+  lastWindow_ = form;
+  form->SetSearching(true);
+  try {
+    SearchingCaptionScope caption(frame_);
+    form->Search()->Execute(state_.ConcordConfig.MaximumHits, [form](std::unique_ptr<TConcordItem> item) {
+      if (form == nullptr) throw Exception("The concordance window was closed.");
+      form->AddHit(std::move(item));
+    });
+  } catch (const EAbort&) {
+    if (form) form->DropSearch();
+  } catch (const std::exception& e) {
+    // The hits found so far stay; the user learns why the search stopped.
+    if (form) form->DropSearch();
+    state_.host.ShowError(e.what());
+  }
+  if (form) {
+    form->SetSearching(false);
+    form->SearchFinished();
+  }
+}
+
+void TSearchCommand::RunBatchToFile(std::unique_ptr<TSearch> search, const std::vector<std::string>& names,
+                                    bool append) {
+  QFileDialog::Options options;
+  if (append) options |= QFileDialog::DontConfirmOverwrite;
+  const QString path = QFileDialog::getSaveFileName(&frame_, BatchSaveCaption(), QString(),
+                                                    BatchSaveFilter(BatchOutputOptions.Html), nullptr, options);
+  if (path.isEmpty()) return;
+  TBatchOutput output;
+  output.Path = S(path);
+  output.Append = append;
+  output.Options = BatchOutputOptions;
+  const TTagInfo tags(state_);
+  try {
+    SearchingCaptionScope caption(frame_);
+    TBatchSearch batch(state_, tags, output);
+    batch.Run(*search, names);
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    state_.host.ShowError(e.what());
+  }
+  frame_.ShowStatusText({});
+}
+
+}  // namespace korvane::gui
