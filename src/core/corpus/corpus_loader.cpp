@@ -367,13 +367,13 @@ void LoadTexts(ProgramState& state, const std::vector<std::string>& names,
       state.host.ProcessMessages();
     }
   }
-  ReportReplacedCharacters(state, first);
   {
     BusyScope busy(state.Busy, BusyKind::CollectingTags);
     CollectNewTexts(state, first);
   }
   RecomputeTotalWords(corpus);
   state.host.CorpusInfoChanged();
+  ReportReplacedCharacters(state, first);
 }
 
 void RemoveText(ProgramState& state, int i) {

@@ -87,6 +87,7 @@ void TCorporaListDlg::Refresh() {
   for (const TCorpusText& text : state_.corpus.Texts) {
     auto* item = new QListWidgetItem(Q(text.CorpusFiles), CorporaList);
     item->setSelected(std::find(selected.begin(), selected.end(), text.CorpusFiles) != selected.end());
+    if (!text.ConvertedFrom.empty()) item->setToolTip(Q(ConvertedTextInfo(text, state_.Language.CodePage())));
   }
   UpdateButtons();
 }
