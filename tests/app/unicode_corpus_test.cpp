@@ -16,6 +16,7 @@
 #include "search/search.h"
 #include "tags/tag_info.h"
 #include "temp_dir.h"
+#include "utf16_bytes.h"
 
 namespace korvane {
 namespace {
@@ -32,14 +33,7 @@ const std::string kEnglishUtf8 =
     "said \xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D.\r\n";
 const std::string kEnglish1252 = "\x93" "Caf\xE9\x94 \x97 the caf\xE9\x92s door\r\nsaid \x93" "caf\xE9\x94.\r\n";
 
-std::string Utf16(std::u16string_view text, bool bigEndian) {
-  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t u : text) {
-    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
-    out += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return out;
-}
+using test::Utf16Bytes;
 
 // The bytes a text's reader sees.
 std::string SourceBytes(TCorpusText& text) {
@@ -104,9 +98,9 @@ TEST_F(UnicodeCorpusTest, UnicodeTextsAreSearchedInTheCodePage) {
       {"UTF-8 with curly quotes and dashes", kEnglish, kEnglishUtf8, kEnglish1252, "caf\xE9",
        {{"Caf\xE9", 1, 1}, {"caf\xE9", 32, 2}}},
       {"UTF-8 with a mark", kEnglish, "\xEF\xBB\xBF" + kEnglishUtf8, kEnglish1252, "door", {{"door", 20, 1}}},
-      {"UTF-16 LE", kEnglish, Utf16(u"one caf\u00E9\r\ntwo caf\u00E9\r\n", false), "one caf\xE9\r\ntwo caf\xE9\r\n",
+      {"UTF-16 LE", kEnglish, Utf16Bytes(u"one caf\u00E9\r\ntwo caf\u00E9\r\n", false), "one caf\xE9\r\ntwo caf\xE9\r\n",
        "caf\xE9", {{"caf\xE9", 4, 1}, {"caf\xE9", 14, 2}}},
-      {"UTF-16 BE", kEnglish, Utf16(u"\u201Cna\u00EFve\u201D\r\nna\u00EFve", true), "\x93na\xEFve\x94\r\nna\xEFve",
+      {"UTF-16 BE", kEnglish, Utf16Bytes(u"\u201Cna\u00EFve\u201D\r\nna\u00EFve", true), "\x93na\xEFve\x94\r\nna\xEFve",
        "na\xEFve", {{"na\xEFve", 1, 1}, {"na\xEFve", 9, 2}}},
       {"invalid UTF-8 is read byte for byte", kEnglish, "caf\xE9 \xC3\xA9t\xC3", "", "caf\xE9",
        {{"caf\xE9", 0, 1}}},

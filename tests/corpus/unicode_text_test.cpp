@@ -10,20 +10,12 @@
 #include "app/errors.h"
 #include "search/code_page.h"
 #include "temp_dir.h"
+#include "utf16_bytes.h"
 
 namespace korvane {
 namespace {
 
-// "café" and friends as UTF-16 code units, written in either byte order.
-std::string Utf16(std::u16string_view text, bool bigEndian, bool mark = true) {
-  std::string out;
-  if (mark) out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t u : text) {
-    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
-    out += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return out;
-}
+using test::Utf16Bytes;
 
 TEST(UnicodeTextTest, DetectsByMarkOrByValidMultiByteUtf8) {
   struct Case {
@@ -36,8 +28,8 @@ TEST(UnicodeTextTest, DetectsByMarkOrByValidMultiByteUtf8) {
       {"UTF-8 with accents", "caf\xC3\xA9", TUnicodeForm::UTF8},
       {"UTF-8 four-byte character", "x \xF0\x9F\x98\x80 y", TUnicodeForm::UTF8},
       {"UTF-8 mark on ASCII", "\xEF\xBB\xBFplain", TUnicodeForm::UTF8},
-      {"UTF-16 LE mark", Utf16(u"ab", false), TUnicodeForm::UTF16LE},
-      {"UTF-16 BE mark", Utf16(u"ab", true), TUnicodeForm::UTF16BE},
+      {"UTF-16 LE mark", Utf16Bytes(u"ab", false), TUnicodeForm::UTF16LE},
+      {"UTF-16 BE mark", Utf16Bytes(u"ab", true), TUnicodeForm::UTF16BE},
       {"windows-1252 accent", "caf\xE9 \xC3\xA9", TUnicodeForm::None},
       {"sequence cut at the end", "caf\xC3\xA9 caf\xC3", TUnicodeForm::None},
       {"overlong slash", "a\xC0\xAF", TUnicodeForm::None},
@@ -81,14 +73,14 @@ TEST(UnicodeTextTest, ConvertsIntoTheCodePageAndCountsReplacements) {
       {"curly quotes, em dash, accent", cp1252, TUnicodeForm::UTF8,
        "\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D \xE2\x80\x94 x", "\x93" "caf\xE9\x94 \x97 x", 0},
       {"mark dropped", cp1252, TUnicodeForm::UTF8, "\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xE9", 0},
-      {"UTF-16 LE", cp1252, TUnicodeForm::UTF16LE, Utf16(u"caf\u00E9\r\n", false), "caf\xE9\r\n", 0},
-      {"UTF-16 BE", cp1252, TUnicodeForm::UTF16BE, Utf16(u"\u201Ccaf\u00E9\u201D", true), "\x93" "caf\xE9\x94", 0},
+      {"UTF-16 LE", cp1252, TUnicodeForm::UTF16LE, Utf16Bytes(u"caf\u00E9\r\n", false), "caf\xE9\r\n", 0},
+      {"UTF-16 BE", cp1252, TUnicodeForm::UTF16BE, Utf16Bytes(u"\u201Ccaf\u00E9\u201D", true), "\x93" "caf\xE9\x94", 0},
       {"Russian", cp1251, TUnicodeForm::UTF8, "\xD0\x9C\xD0\xB8\xD1\x80 \xD1\x91", "\xCC\xE8\xF0 \xB8", 0},
       {"outside the code page", cp1252, TUnicodeForm::UTF8, "\xE6\x97\xA5 \xD0\x9C caf\xC3\xA9", "# # caf\xE9", 2},
       {"surrogate pair is one character", cp1252, TUnicodeForm::UTF16LE,
-       Utf16(u"a\U0001F600b", false), "a#b", 1},
+       Utf16Bytes(u"a\U0001F600b", false), "a#b", 1},
       {"malformed UTF-8 after a mark", cp1252, TUnicodeForm::UTF8, "\xEF\xBB\xBF" "a\xFF" "b\xC3", "a#b#", 2},
-      {"odd byte at the end of UTF-16", cp1252, TUnicodeForm::UTF16LE, Utf16(u"ab", false) + "c", "ab#", 1},
+      {"odd byte at the end of UTF-16", cp1252, TUnicodeForm::UTF16LE, Utf16Bytes(u"ab", false) + "c", "ab#", 1},
       {"double-byte code page", cp932, TUnicodeForm::UTF8, "\xE6\x97\xA5\xE6\x9C\xAC x", "\x93\xFA\x96\x7B x", 0},
       {"double-byte code page lacks a character", cp932, TUnicodeForm::UTF8, "\xD0\x9C\xC3\xA9", "\x84\x4D\xFC\xFC", 1},
   };
@@ -105,7 +97,7 @@ TEST(UnicodeTextTest, ConvertsIntoTheCodePageAndCountsReplacements) {
 
 TEST(UnicodeTextTest, PiecesCutAnywhereConvertAsTheWholeText) {
   const std::string utf8 = "\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D \xF0\x9F\x98\x80 na\xC3\xAFve \xE2\x80\x94 ok.";
-  const std::string utf16 = Utf16(u"\u201Ccaf\u00E9\u201D \U0001F600 na\u00EFve \u2014", true, false);
+  const std::string utf16 = Utf16Bytes(u"\u201Ccaf\u00E9\u201D \U0001F600 na\u00EFve \u2014", true, false);
   for (std::uint32_t codePage : {1252u, 932u}) {
     const CodePageTables tables = BuildCodePageTables(codePage);
     for (const auto& [form, text] : {std::pair{TUnicodeForm::UTF8, utf8}, std::pair{TUnicodeForm::UTF16BE, utf16}}) {
