@@ -60,6 +60,12 @@ TSearchTemplateDlg& TSearchCommand::Dialog() {
 }
 
 void TSearchCommand::Run(bool advanced) {
+  RunSearch(advanced);
+  // The menu and the windows' commands follow the end of the search.
+  frame_.UpdateCommandStates();
+}
+
+void TSearchCommand::RunSearch(bool advanced) {
   if (!ConfirmSearchUnfinishedURLs(state_)) return;
   QPointer<TConcordanceForm> active = qobject_cast<TConcordanceForm*>(frame_.ActiveChild());
   TSearchTemplateDlg& dialog = Dialog();

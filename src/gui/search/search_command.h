@@ -49,6 +49,7 @@ class TSearchCommand {
   TConcordanceOutputOptions BatchOutputOptions;
 
  private:
+  void RunSearch(bool advanced);
   void RunBatchToFile(std::unique_ptr<TSearch> search, const std::vector<std::string>& names, bool append);
 
   ProgramState& state_;
