@@ -2,6 +2,7 @@
 #include "corpus/corpus_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,6 +104,19 @@ TEST_F(CorpusTest, MissingFileIsReportedAndOthersStillLoad) {
   EXPECT_EQ(host.MessagesOfKind(TMsgDlgType::mtError),
             std::vector<std::string>{"Unable to open file: " + missing + "."});
   EXPECT_TRUE(host.shownTexts.empty()) << "the viewer opens only for the request's first name";
+}
+
+// Special files would block the loader (a FIFO without a writer) or read
+// without end (/dev/zero): they are refused before anything reads them.
+TEST_F(CorpusTest, SpecialFilesAreRefusedAndOthersStillLoad) {
+  const std::string fifo = (dir.path() / "pipe.txt").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string good = dir.WriteFile("good.txt", "words here");
+  LoadTexts(state, {fifo, "/dev/zero", good});
+  EXPECT_EQ(Names(), std::vector<std::string>{good});
+  EXPECT_EQ(host.MessagesOfKind(TMsgDlgType::mtError),
+            (std::vector<std::string>{fifo + " is not a regular file.", "/dev/zero is not a regular file."}));
+  EXPECT_TRUE(host.MessagesOfKind(TMsgDlgType::mtConfirmation).empty()) << "no question about a special file";
 }
 
 TEST_F(CorpusTest, DuplicateNameInAnyCaseShowsTheLoadedText) {

@@ -7,16 +7,18 @@
 
 #include <cerrno>
 
+#include "corpus/synchro_stream.h"
+
 namespace korvane {
 
 TFileHandle::~TFileHandle() { Close(); }
 
 bool TFileHandle::Open(const std::string& fileName) {
   Close();
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(fileName, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
     return false;
   }

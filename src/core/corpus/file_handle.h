@@ -20,7 +20,7 @@ class TFileHandle {
 
   // Opens the file for reading (closing any file opened before). Returns
   // false, and leaves the handle closed with size -1, when the file cannot be
-  // opened or is a directory. The position starts at 0.
+  // opened or is not a regular file. The position starts at 0.
   bool Open(const std::string& fileName);
 
   // Reads up to count bytes into buffer. A negative offset reads on at the

@@ -25,6 +25,28 @@ std::int32_t TSynchroStream::SeekAt(std::int32_t offset, int origin, std::int32_
   return position;
 }
 
+std::string NotARegularFileMessage(const std::string& fileName) {
+  return fileName + " is not a regular file.";
+}
+
+int OpenRegularFile(const std::string& fileName, int flags) {
+  // Without O_NONBLOCK, opening a FIFO waits for a writer; the flag is
+  // cleared again once the file is known to be regular.
+  const int fd = ::open(fileName.c_str(), flags | O_NONBLOCK, 0644);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kNotRegular;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 int TFileSynchroStream::OpenFile(const std::string& fileName, TFileOpenMode mode, std::int32_t& size) {
   int flags = O_CLOEXEC;
   switch (mode) {
@@ -32,10 +54,11 @@ int TFileSynchroStream::OpenFile(const std::string& fileName, TFileOpenMode mode
     case TFileOpenMode::ReadWriteShareWrite: flags |= O_RDWR; break;
     case TFileOpenMode::CreateReadWrite: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
   }
-  const int fd = ::open(fileName.c_str(), flags, 0644);
+  const int fd = OpenRegularFile(fileName, flags);
+  if (fd == kNotRegular) throw Exception(NotARegularFileMessage(fileName));
   if (fd < 0) throw Exception(UnableToOpenFileMessage(fileName));
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
     throw Exception(UnableToOpenFileMessage(fileName));
   }

@@ -49,6 +49,16 @@ enum class TFileOpenMode : std::uint16_t { ReadShareWrite, ReadWriteShareWrite, 
 // The largest text the program reads: positions are 32-bit signed.
 inline constexpr std::int64_t kMaxTextSize = 0x7FFFFFFF;
 
+// Opens a file with the open(2) flags given, without waiting on a FIFO, and
+// returns its descriptor; -1 when it cannot be opened or is a directory, and
+// kNotRegular for any other file that is not regular (a FIFO, a device, a
+// socket), which would block a reader or never end.
+inline constexpr int kNotRegular = -2;
+int OpenRegularFile(const std::string& fileName, int flags);
+
+// "NAME is not a regular file."
+std::string NotARegularFileMessage(const std::string& fileName);
+
 class TFileSynchroStream : public TSynchroStream {
  public:
   // Opens the file. Throws Exception "Unable to open file: %s." when it
