@@ -4,12 +4,14 @@
 //   130 interrupted by Ctrl-C (what was found so far is still written).
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/config_file.h"
 #include "app/errors.h"
 #include "app/ini_file.h"
 #include "app/program_state.h"
+#include "app/temp_file.h"
 #include "app/workspace.h"
 #include "base/version.h"
 #include "cli_host.h"
@@ -113,15 +115,18 @@ int Run(int argc, char** argv) {
   }
   CliHost host(options.Answer, options.Quiet);
   ProgramState state(host);
-  std::ofstream file;
+  // -o FILE is replaced only by a whole result: a failing command or a
+  // failed write leaves the previous file.
+  std::optional<TReplacementFile> file;
   if (options.Output && !command->ownsOutput) {
-    file.open(*options.Output, std::ios::binary | std::ios::trunc);
-    if (!file) {
-      std::cerr << UnableToOpenFileMessage(*options.Output) << "\n";
+    try {
+      file.emplace(*options.Output, UnableToOpenFileMessage(*options.Output));
+    } catch (const Exception& e) {
+      std::cerr << e.what() << "\n";
       return 1;
     }
   }
-  std::ostream& destination = file.is_open() ? static_cast<std::ostream&>(file) : std::cout;
+  std::ostream& destination = file ? file->Stream() : std::cout;
   // With --encoding the result is gathered and converted at the end.
   std::ostringstream gathered;
   std::ostream& out = options.Encoding ? static_cast<std::ostream&>(gathered) : destination;
@@ -150,9 +155,18 @@ int Run(int argc, char** argv) {
       host.ShowError(e.what());
     }
   }
-  destination.flush();
-  if (CliHost::Interrupted()) return 130;
   if (status == 0 && host.ErrorShown()) status = 1;
+  // An interrupted command keeps what it wrote, as a cancel keeps what was found.
+  if (status == 0 || CliHost::Interrupted()) {
+    try {
+      if (file) file->Commit();
+      else if (!destination.flush()) throw Exception("korvane-cli: could not write to standard output");
+    } catch (const Exception& e) {
+      std::cerr << e.what() << "\n";
+      status = 1;
+    }
+  }
+  if (CliHost::Interrupted()) return 130;
   return status;
 }
 

@@ -2,6 +2,7 @@
 // that never destroys the previous file.
 #include "app/ini_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -126,6 +127,45 @@ TEST(IniFileTest, SaveIntoReadOnlyFolderKeepsThePreviousFile) {
   EXPECT_THROW(ini.Save(), Exception);
   chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(dir.ReadFile("keep.ini"), "[Old]\r\n");
+}
+
+// A replaced file keeps its mode, a file the user may not write is not
+// replaced, and a target that is not a regular file is written in place.
+TEST(WriteFileAtomicallyTest, KeepsTheModeAndRefusesAReadOnlyFile) {
+  test::TempDir dir;
+  const std::string shared = dir.WriteFile("shared.txt", "old");
+  ASSERT_EQ(chmod(shared.c_str(), 0640), 0);
+  WriteFileAtomically(shared, "new", "failed");
+  struct stat st {};
+  ASSERT_EQ(stat(shared.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.ReadFile("shared.txt"), "new");
+
+  const std::string fresh = (dir.path() / "fresh.txt").string();
+  WriteFileAtomically(fresh, "made", "failed");
+  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+
+  // A pipe (as /dev/stdout may be) is written, not replaced by a regular file.
+  const std::string pipe = (dir.path() / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  WriteFileAtomically(pipe, "through", "failed");
+  char got[16] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 7);
+  close(reader);
+  EXPECT_STREQ(got, "through");
+  ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  const std::string locked = dir.WriteFile("locked.txt", "old");
+  ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+  EXPECT_THROW(WriteFileAtomically(locked, "new", "failed"), Exception);
+  ASSERT_EQ(stat(locked.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(dir.ReadFile("locked.txt"), "old");
+  EXPECT_EQ(FileCount(dir.path()), 4);
 }
 
 }  // namespace

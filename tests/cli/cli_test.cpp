@@ -1,6 +1,10 @@
 // korvane-cli run as a program: its output, its messages and exit status.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+
+#include <filesystem>
 #include <string>
 
 #include "cli_runner.h"
@@ -44,6 +48,40 @@ TEST(CliQuestionTest, AnswersComeFromYesNo) {
   const std::string binary = dir.WriteFile("b.bin", std::string("\x01\x02\x03\x04\x05\x06", 6));
   EXPECT_EQ(RunCli("--no info " + binary).out, "0 bytes, 0 files\n No files loaded\n");
   EXPECT_EQ(RunCli("--yes info " + binary).out, "6 bytes, 1 file\n 1 file in current corpus\n");
+}
+
+// -o replaces its file only with a whole result: a failing command or a
+// write that fails half-way (a file size limit stands in for a full disk)
+// leaves the previous file and exits 1.
+TEST(CliOutputTest, AFailedCommandOrWriteKeepsThePreviousFile) {
+  test::TempDir dir;
+  std::string words;
+  for (int i = 0; i < 3000; ++i) words += "word ";
+  const std::string text = dir.WriteFile("t.txt", words);
+  const std::string out = dir.WriteFile("out.txt", "previous");
+  const std::string missing = (dir.path() / "nope.txt").string();
+
+  RunResult r = RunCli("-o " + out + " --workspace " + missing + " info " + text);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dir.ReadFile("out.txt"), "previous");
+
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 10000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  r = RunCli("-o " + out + " search word " + text);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Unable to open file: " + out + ".\n");
+  EXPECT_TRUE(dir.ReadFile("out.txt") == "previous") << "the previous file is intact";
+
+  r = RunCli("-o " + out + " info " + text);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.ReadFile("out.txt"), "14.65 kbytes, 1 file\n 1 file in current corpus\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "app/errors.h"
+#include "app/temp_file.h"
 
 namespace korvane {
 namespace {
@@ -246,32 +247,9 @@ void IniFile::Save() const {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, const std::string& message) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) throw Exception(message);
-  bool ok = true;
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-    } else {
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) {
-    ::chmod(temp.c_str(), 0644);
-    ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    throw Exception(message);
-  }
+  TReplacementFile file(path, message);
+  file.Stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.Commit();
 }
 
 }  // namespace korvane

@@ -83,9 +83,10 @@ class IniFile {
   std::vector<Section> sections_;
 };
 
-// Writes bytes to path through a temporary file in the same folder that is
-// renamed over path. Throws Exception with message on failure; path is then
-// unchanged.
+// Writes bytes to path through a TReplacementFile: a temporary file in the
+// same folder, renamed over path once whole, keeping path's mode. Throws
+// Exception with message on failure or when path may not be written; path is
+// then unchanged.
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          const std::string& message);
 

@@ -1,7 +1,11 @@
 // Unique temporary files in the system temporary folder ($TMPDIR, by default
-// /tmp): a three-letter prefix, a unique part and ".tmp".
+// /tmp): a three-letter prefix, a unique part and ".tmp"; and files that
+// replace another only once they are whole.
 #pragma once
 
+#include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 namespace korvane {
@@ -13,5 +17,53 @@ std::string TempFileName(const std::string& prefix);
 
 // The temporary folder with a final "/".
 std::string TempFolder();
+
+// A file that replaces path only when it is whole: the bytes go to a
+// temporary file in the same folder, and Commit renames it over path after a
+// checked flush, sync and close. Until then, and whenever a step fails, path
+// keeps its previous content; the temporary file goes with the object. The
+// new file keeps the mode of the file it replaces (0644 for a new file). A
+// file the user may not write, or that nobody may write, is refused, as is a
+// folder. A target that is
+// not a regular file (a terminal, a pipe, /dev/null) cannot be replaced: it
+// is written in place.
+class TReplacementFile {
+ public:
+  // Throws Exception(message) when the temporary file cannot be created or
+  // path may not be written.
+  TReplacementFile(std::string path, std::string message);
+  ~TReplacementFile();
+  TReplacementFile(const TReplacementFile&) = delete;
+  TReplacementFile& operator=(const TReplacementFile&) = delete;
+
+  // Where the bytes go; a failed write is remembered and reported by Commit.
+  std::ostream& Stream() { return stream_; }
+  // Puts the file in place; throws Exception(message) when any write,
+  // flush, sync, close or the rename failed.
+  void Commit();
+
+ private:
+  class Buffer : public std::streambuf {
+   public:
+    explicit Buffer(int fd);
+    bool Failed() const { return failed_; }
+   protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+   private:
+    bool Drain();
+    int fd_;
+    bool failed_ = false;
+    char bytes_[65536];
+  };
+
+  std::string path_;
+  std::string message_;
+  std::string temp_;  // empty when path is written in place
+  int fd_ = -1;
+  std::unique_ptr<Buffer> buffer_;
+  std::ostream stream_{nullptr};
+  bool committed_ = false;
+};
 
 }  // namespace korvane
