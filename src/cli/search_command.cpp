@@ -11,6 +11,7 @@
 #include "corpus/corpus_loader.h"
 #include "output/concordance_writer.h"
 #include "results/concord_items.h"
+#include "search/context_settings.h"
 #include "search/search.h"
 #include "tags/tag_info.h"
 
@@ -28,7 +29,7 @@ void ApplyContextOption(const std::string& text, TConcordDisplay& display) {
   if (type < 0) throw UsageError("--context needs chars, words, lines or sentence");
   display.ContextType = static_cast<std::uint8_t>(type);
   if (colon != std::string::npos)
-    display.ContextSizes[type] = ParseNumber("--context", text.substr(colon + 1), 0);
+    display.ContextSizes[type] = ClampContextSize(type, ParseNumber("--context", text.substr(colon + 1), 0));
 }
 
 }  // namespace

@@ -80,6 +80,21 @@ TEST_F(ComparisonTest, ReferenceTotalsAndMerging) {
   EXPECT_EQ(list.Total, 123);
 }
 
+// Reference counts that merge past the 32-bit range saturate, and the LL
+// column stays a number.
+TEST_F(ComparisonTest, HugeReferenceCountsSaturateAndLLStaysANumber) {
+  const std::string path =
+      File("Corpus Frequency List (100 words)\r\n\r\n2000000000 the\r\n2000000000 The\r\n1 cat\r\n");
+  const TCorpusComparison c = CompareWithReference(state, {{5, 50.0f, "the"}, {5, 50.0f, "dog"}}, 10, path);
+  const TComparisonRow* the = Row(c.Rows, "the");
+  ASSERT_NE(the, nullptr);
+  EXPECT_EQ(the->ReferenceCount, INT32_MAX);
+  std::ostringstream out;
+  WriteComparisonFile(out, c.Rows, TComparisonColumns{});
+  EXPECT_EQ(out.str().find("nan"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("\tthe\t2147483647\t"), std::string::npos) << out.str();
+}
+
 TEST_F(ComparisonTest, RefusedReferenceFilesAndFailedComputations) {
   const struct {
     const char* text;

@@ -162,6 +162,22 @@ TEST_F(HashStringsTest, FileRoundTripTruncatesLongWordsAndMergesOnLoad) {
   EXPECT_EQ(folded.EntryCount(), 0);
 }
 
+// Counts that add up past the 32-bit range stop at its largest value
+// instead of wrapping to negative counts, also when a file merges them.
+TEST_F(HashStringsTest, CountsSaturateInsteadOfWrapping) {
+  THashStrings exact(8, state.Language);
+  exact.CaseFolding = false;
+  exact.AddCount("The", 2000000000);
+  exact.AddCount("the", 2000000000);
+  const std::string path = (dir.path() / "FREQ.tmp").string();
+  exact.SaveToFile(path);
+  THashStrings folded(8, state.Language);
+  folded.LoadFromFile(path);
+  EXPECT_EQ(Entries(folded), (Entries_{{"the", INT32_MAX}}));
+  folded.AddWord("the", true);
+  EXPECT_EQ(folded.CountOf("the"), INT32_MAX);
+}
+
 TEST_F(HashStringsTest, DamagedFilesAreRefusedAndLeaveTheTableEmpty) {
   const std::string entry = Int32(3) + "cat" + Int32(2);
   const struct {

@@ -106,6 +106,20 @@ TEST(ConcordConfigLoadTest, CorrectsOutOfRangeValues) {
     config.Load(WithKeys({{c.key, c.value}}));
     EXPECT_EQ(config.*c.field, c.expected) << c.key << "=" << c.value;
   }
+  // Context sizes are limited to their unit's range, so that no later sum
+  // with a text position can overflow.
+  struct SizeCase {
+    const char* key;
+    const char* value;
+    int type;
+    std::int32_t expected;
+  } sizes[] = {{"ContextChars", "2147483647", 0, 1000}, {"ContextChars", "-2147483648", 0, 0},
+               {"ContextWords", "41", 1, 40}, {"ContextLines", "2147483647", 2, 10}};
+  for (const SizeCase& c : sizes) {
+    ConcordConfig config;
+    config.Load(WithKeys({{c.key, c.value}}));
+    EXPECT_EQ(config.ContextSizes[c.type], c.expected) << c.key << "=" << c.value;
+  }
   struct TypeCase {
     const char* value;
     int expected;

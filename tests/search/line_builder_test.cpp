@@ -104,6 +104,10 @@ TEST_F(LineBuilderTest, ContextTypesCutTheLineAroundTheHit) {
        "The hit came!"},
       {"sentence without an end runs to the window's end", "It rained. The hit came", "hit",
        ctxSentence, 1, "The hit came"},
+      {"the largest size saturates at the text's ends", "a cat b", "cat", ctxCharacters,
+       INT32_MAX, "... a cat b ..."},
+      {"the largest word count reaches the text's ends", "a cat b", "cat", ctxWords, INT32_MAX,
+       "... a cat b ..."},
   };
   for (const Case& c : cases) {
     const TConcordLine line = Build(c.text, HitOn(c.text, c.hit), Context(c.type, c.size));

@@ -184,6 +184,7 @@ std::vector<TComparisonRow> ComparisonRows(const THashStrings& current, std::int
     const long double term1 = row.CurrentCount != 0 ? c1 * std::log(c1 / e1) : 0;
     const long double term2 = row.ReferenceCount != 0 ? c2 * std::log(c2 / e2) : 0;
     row.LL = (term1 + term2) * 2;
+    if (!std::isfinite(row.LL)) row.LL = 0;  // never shown as NaN
     rows.push_back(std::move(row));
   }
   return rows;

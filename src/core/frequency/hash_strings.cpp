@@ -3,6 +3,7 @@
 #include "frequency/hash_strings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -154,7 +155,7 @@ THashStrings::Entry& THashStrings::FindOrInsert(std::string_view word) {
 void THashStrings::AddWord(std::string_view word, bool increment) {
   Entry& entry = FindOrInsert(word);
   order_ = foUnsorted;
-  if (!increment) return;
+  if (!increment || entry.Count == INT32_MAX) return;
   ++entry.Count;
   UpdateTop(entry.Count - 1, entry.Count);
 }
@@ -163,7 +164,8 @@ void THashStrings::AddCount(std::string_view word, std::int32_t n) {
   Entry& entry = FindOrInsert(word);
   order_ = foUnsorted;
   const std::int32_t old = entry.Count;
-  entry.Count = static_cast<std::int32_t>(static_cast<std::uint32_t>(old) + static_cast<std::uint32_t>(n));
+  // Counts read from files may add up past 32 bits: they stop at the limit.
+  entry.Count = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{old} + n, INT32_MIN, INT32_MAX));
   UpdateTop(old, entry.Count);
 }
 

@@ -12,6 +12,7 @@
 #include "app/program_state.h"
 #include "results/advanced_sort_settings.h"
 #include "results/sort.h"
+#include "search/context_settings.h"
 #include "search/search.h"
 
 namespace korvane {
@@ -114,7 +115,7 @@ void ReadBatchOptions(const IniFile& ini, ConcordConfig& config) {
   config.BatchContextType = type >= 0 && type < 4 ? static_cast<std::uint8_t>(type) : 0;
   const std::int32_t defaults[4] = {40, 8, 3, 1};
   for (int i = 0; i < 4; ++i)
-    config.BatchContextSizes[i] = ini.ReadInteger(kSection, kContextSizeKeys[i], defaults[i]);
+    config.BatchContextSizes[i] = ClampContextSize(i, ini.ReadInteger(kSection, kContextSizeKeys[i], defaults[i]));
   config.BatchSuppressTags = ini.ReadBool(kSection, "SuppressTags", false);
   config.BatchSuppressWordTags = ini.ReadBool(kSection, "SuppressPartOfSpeech", false);
   config.BatchSuppressWords = ini.ReadBool(kSection, "SuppressWords", false);

@@ -5,6 +5,7 @@
 #include "app/config_file.h"
 #include "app/host.h"
 #include "app/ini_file.h"
+#include "search/context_settings.h"
 
 namespace korvane {
 namespace {
@@ -117,7 +118,7 @@ void ConcordConfig::Load(const IniFile& ini) {
   const std::int32_t contextType = ini.ReadInteger(kSection, "ContextType", 0);
   ContextType = contextType >= 0 && contextType <= 3 ? static_cast<std::uint8_t>(contextType) : 0;
   for (int i = 0; i < 4; ++i)
-    ContextSizes[i] = ini.ReadInteger(kSection, kContextSizeKeys[i], kDefaultContextSizes[i]);
+    ContextSizes[i] = ClampContextSize(i, ini.ReadInteger(kSection, kContextSizeKeys[i], kDefaultContextSizes[i]));
   NonWordChars = ini.ReadString(kSection, "NonWordChars", kDefaultNonWordChars);
   SkippingChars = ini.ReadString(kSection, "SkippingChars", "-=");
   EqualChars = ini.ReadString(kSection, "EqualChars", "");
@@ -175,7 +176,7 @@ TSearchOptionsResult ApplySearchOptions(ConcordConfig& config, const TSearchOpti
   config.MaximumHits = values.MaximumHits;
   config.FrequencyOfHits = values.FrequencyOfHits;
   config.ContextType = values.ContextType;
-  config.ContextSizes[values.ContextType & 3] = values.ContextSize;
+  config.ContextSizes[values.ContextType & 3] = ClampContextSize(values.ContextType & 3, values.ContextSize);
   config.NonWordChars = values.NonWordChars;
   // An embedded part-of-speech tag is found by its delimiter inside the
   // word, so that character cannot also end words.

@@ -136,7 +136,7 @@ std::int32_t LineBuilder::LeftStart(std::int32_t windowStart) const {
   switch (settings_.ContextType) {
     case ctxCharacters:
       // Context beyond the window is not read.
-      return std::max(start_ - size, windowStart);
+      return static_cast<std::int32_t>(std::max<std::int64_t>(std::int64_t{start_} - size, windowStart));
     case ctxSentence:
       return SentenceStart(limit);
     default:
@@ -184,7 +184,8 @@ std::int32_t LineBuilder::RightEnd(std::int32_t rightLimit) const {
   const std::int32_t size = settings_.ContextSize;
   switch (settings_.ContextType) {
     case ctxCharacters:
-      return std::min(end_ + size, rightLimit);
+      // In 64 bits: a size near the 32-bit limit must not wrap.
+      return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{end_} + size, rightLimit));
     case ctxSentence:
       return SentenceEnd(rightLimit);
     default:
