@@ -114,8 +114,12 @@ void ReadBatchOptions(const IniFile& ini, ConcordConfig& config) {
   const std::int32_t type = ini.ReadInteger(kSection, "BatchContextType", 0);
   config.BatchContextType = type >= 0 && type < 4 ? static_cast<std::uint8_t>(type) : 0;
   const std::int32_t defaults[4] = {40, 8, 3, 1};
-  for (int i = 0; i < 4; ++i)
-    config.BatchContextSizes[i] = ClampContextSize(i, ini.ReadInteger(kSection, kContextSizeKeys[i], defaults[i]));
+  for (int i = 0; i < 4; ++i) {
+    // As the concordance's sizes: those that cut lines (not the sentence's)
+    // are kept to their unit's range.
+    config.BatchContextSizes[i] = ini.ReadInteger(kSection, kContextSizeKeys[i], defaults[i]);
+    if (i < 3) config.BatchContextSizes[i] = ClampContextSize(i, config.BatchContextSizes[i]);
+  }
   config.BatchSuppressTags = ini.ReadBool(kSection, "SuppressTags", false);
   config.BatchSuppressWordTags = ini.ReadBool(kSection, "SuppressPartOfSpeech", false);
   config.BatchSuppressWords = ini.ReadBool(kSection, "SuppressWords", false);

@@ -117,8 +117,12 @@ void ConcordConfig::Load(const IniFile& ini) {
   FrequencyOfHits = std::max(ini.ReadInteger(kSection, "FrequencyOfHits", 1), 1);
   const std::int32_t contextType = ini.ReadInteger(kSection, "ContextType", 0);
   ContextType = contextType >= 0 && contextType <= 3 ? static_cast<std::uint8_t>(contextType) : 0;
-  for (int i = 0; i < 4; ++i)
-    ContextSizes[i] = ClampContextSize(i, ini.ReadInteger(kSection, kContextSizeKeys[i], kDefaultContextSizes[i]));
+  // Sizes that cut lines are kept to their unit's range (a huge one would
+  // overflow a position); the sentence size cuts nothing and stays as stored.
+  for (int i = 0; i < 4; ++i) {
+    ContextSizes[i] = ini.ReadInteger(kSection, kContextSizeKeys[i], kDefaultContextSizes[i]);
+    if (i < 3) ContextSizes[i] = ClampContextSize(i, ContextSizes[i]);
+  }
   NonWordChars = ini.ReadString(kSection, "NonWordChars", kDefaultNonWordChars);
   SkippingChars = ini.ReadString(kSection, "SkippingChars", "-=");
   EqualChars = ini.ReadString(kSection, "EqualChars", "");
