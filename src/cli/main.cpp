@@ -2,6 +2,7 @@
 // result in the program's own file format and exits.
 //   0 done, 1 an error (its message on standard error), 2 bad usage,
 //   130 interrupted by Ctrl-C (what was found so far is still written).
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -111,6 +112,11 @@ int Run(int argc, char** argv) {
 
   if (options.Encoding && command->ownsOutput) {
     std::cerr << "korvane-cli: --encoding is not available for " << command->name << "\n";
+    return 2;
+  }
+  // A settings file that is not there would silently give the defaults.
+  if (options.IniFile && !std::filesystem::exists(*options.IniFile)) {
+    std::cerr << "korvane-cli: --ini: " << *options.IniFile << " does not exist\n" << kUsage;
     return 2;
   }
   CliHost host(options.Answer, options.Quiet);

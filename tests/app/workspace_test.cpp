@@ -329,6 +329,37 @@ TEST_F(WorkspaceTest, DataFileNamesOutsideTheDataFolderAreIgnored) {
   EXPECT_TRUE(IsPlainDataFileName("LNTa81Kq2"));
 }
 
+// A file without the sections a workspace always has (a truncated file,
+// random bytes, an ordinary configuration file) is refused with a message
+// and changes nothing; a count beyond the entries present costs nothing.
+TEST_F(WorkspaceTest, AFileThatIsNotAWorkspaceIsRefused) {
+  const std::string file = Path("novels.KWS");
+  SaveFull(file);
+  const std::string whole = dir.ReadFile("novels.KWS");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"truncated", whole.substr(0, whole.find("[Corpus files]"))},
+      {"random bytes", std::string("\x8f\x01\xfe[\x00=\x13\xffK\x02", 11)},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string bad = dir.WriteFile("bad.KWS", c.bytes);
+    Session s;
+    LoadTexts(s.state, {texts[0]});
+    EXPECT_FALSE(OpenWorkspace(s.state, bad)) << c.what;
+    EXPECT_THAT(s.Errors(), ::testing::ElementsAre(NotAWorkspaceMessage(bad))) << c.what;
+    EXPECT_EQ(s.state.corpus.Count(), 1) << c.what;
+  }
+  IniFile ini = IniFile::Load(file);
+  ini.WriteString("Corpus files", "FileCount", "2000000000");
+  ini.Save();
+  Session s;
+  ASSERT_TRUE(OpenWorkspace(s.state, file));
+  EXPECT_EQ(s.state.corpus.Count(), 2);
+}
+
 TEST_F(WorkspaceTest, AnUnreadableWorkspaceIsReported) {
   Session s;
   fs::create_directories(Path("folder.KWS"));

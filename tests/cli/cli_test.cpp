@@ -38,6 +38,10 @@ TEST(CliUsageTest, BadUsageExitsWith2) {
   EXPECT_EQ(RunCli("").status, 2);
   EXPECT_EQ(RunCli("frobnicate").status, 2);
   EXPECT_EQ(RunCli("--set NoDotKey=1 info").status, 2);
+  const RunResult missingIni = RunCli("--ini /nonexistent/KORVANE.INI info");
+  EXPECT_EQ(missingIni.status, 2);
+  EXPECT_EQ(missingIni.err.substr(0, missingIni.err.find('\n')),
+            "korvane-cli: --ini: /nonexistent/KORVANE.INI does not exist");
   const RunResult help = RunCli("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: korvane-cli"), std::string::npos);

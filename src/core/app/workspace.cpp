@@ -209,6 +209,19 @@ void RestoreCorpusWordTable(ProgramState& state) {
   if (!corpus.CorpusWordTable && corpus.CountWordsWhileLoading) EnsureCorpusWordTable(state);
 }
 
+// A list count in a workspace larger than the keys of its section is false
+// (a damaged or hostile file); it becomes the largest count whose last key is
+// present, so that the entries there are still read under their own names.
+void BoundListCount(IniFile& ini, const std::string& section, const std::string& name) {
+  const std::int32_t count = ini.ReadInteger(section, name + "Count", 0);
+  const int present = static_cast<int>(ini.ReadSection(section).size());
+  if (count <= present) return;
+  int bounded = 0;
+  for (int k = present; k > 0 && bounded == 0; --k)
+    if (ini.ValueExists(section, ListKey(name, k - 1, k))) bounded = k;
+  ini.WriteInteger(section, name + "Count", bounded);
+}
+
 // The workspace sections of the file: texts, save options, batch lists.
 // Throws on the first error; what was done before it stays.
 void ReadWorkspaceSections(ProgramState& state, const IniFile& ini) {
@@ -264,6 +277,8 @@ void DeleteUnnamedDataFiles(Corpus& corpus, const std::set<std::string>& remembe
 
 }  // namespace
 
+std::string NotAWorkspaceMessage(const std::string& file) { return file + " is not a workspace file."; }
+
 std::string WorkspaceDataDirFor(const std::string& file) {
   const fs::path path(file);
   return (path.parent_path() / path.stem()).string() + "/";
@@ -278,6 +293,12 @@ bool OpenWorkspace(ProgramState& state, const std::string& file, const std::func
   }
   std::optional<IniFile> image = LoadConfigurationImage(state, file);
   if (!image) return false;
+  // Every saved workspace has its text list; anything else (a truncated
+  // file, another kind of file) would open as an empty workspace unnoticed.
+  if (!image->SectionExists(kCorpusSection) || !image->SectionExists(kGeneralSection)) {
+    state.host.ShowError(NotAWorkspaceMessage(file));
+    return false;
+  }
   if (adjust) adjust(*image);
   if (!ApplyConfigurationImage(state, *image)) return false;
   UnloadCorpus(state);
@@ -285,6 +306,7 @@ bool OpenWorkspace(ProgramState& state, const std::string& file, const std::func
   corpus.WorkspaceFile = file;
   corpus.WorkspaceDataDir = WorkspaceDataDirFor(file);
   state.Workspace = TWorkspaceOptions();
+  for (const char* list : {"File", "File flags"}) BoundListCount(*image, kCorpusSection, list);
   try {
     ReadWorkspaceSections(state, *image);
   } catch (const std::exception&) {

@@ -75,4 +75,8 @@ std::string UnfinishedURLsQuestion();
 bool IsLoadedWorkspace(const ProgramState& state, const std::string& file);
 std::string LoadedWorkspaceMessage();
 
+// "NAME is not a workspace file.": shown when a file lacks the sections
+// every saved workspace has.
+std::string NotAWorkspaceMessage(const std::string& file);
+
 }  // namespace korvane
