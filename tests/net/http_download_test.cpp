@@ -5,6 +5,8 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <climits>
 #include <future>
 #include <memory>
@@ -274,6 +276,37 @@ TEST_F(HTTPDownloadTest, ServerClosingMidBodyLeavesWhatArrived) {
   EXPECT_TRUE(stream.Failed());
   EXPECT_EQ(stream.ErrorText(), "Connection closed after 4 of 10 bytes of \"" + url + "\".");
   EXPECT_EQ(state.corpus.UnfinishedURLs, 0);
+}
+
+// A server that stops sending after the header ends the download as timed
+// out once nothing arrived for the idle time; the bytes that came stay. The
+// host's clock is moved on instead of waiting a minute.
+TEST_F(HTTPDownloadTest, AStalledBodyTimesOutAndKeepsWhatArrived) {
+  struct ClockHost : ScriptedHost {
+    std::atomic<std::uint32_t> ahead{0};
+    std::uint32_t GetTickCount() const override { return ScriptedHost::GetTickCount() + ahead; }
+  } clock;
+  ProgramState clocked(clock);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  LoopbackServer server([&](int fd, int) {
+    ReadRequest(fd);
+    SendText(fd, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabcd");
+    AwaitRelease(released);
+  });
+  TInetSynchroStream stream(clocked, server.HTTP("/t.txt"));
+  ASSERT_TRUE(PumpUntil(clock, [&] { return stream.Received() == 4; }));
+  clock.ahead = TInetSynchroStream::kIdleTimeoutMs - 1000;
+  LetPendingMessagesRun(clock, 300);
+  EXPECT_TRUE(stream.Downloading()) << "not yet idle for the whole time";
+  clock.ahead = TInetSynchroStream::kIdleTimeoutMs + 1000;
+  const bool ended = PumpUntil(clock, [&] { return !stream.Downloading(); });
+  release.set_value();
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(stream.Failed());
+  EXPECT_EQ(stream.ErrorText(), "Connection timeout.");
+  EXPECT_EQ(Content(stream, 100), "abcd");
+  EXPECT_EQ(clocked.corpus.UnfinishedURLs, 0);
 }
 
 TEST_F(HTTPDownloadTest, CredentialsGoIntoBasicAuthorization) {

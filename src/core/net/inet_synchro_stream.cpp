@@ -98,6 +98,7 @@ void TInetSynchroStream::Connect(bool insideCreate) {
   totalSize_ = kUndeterminedSize;
   received_ = 0;
   headerReceived_ = false;
+  lastArrival_ = host.GetTickCount();
   complete_ = false;
   connectionClosed_ = false;
   buffer_.Clear();
@@ -152,6 +153,11 @@ bool TInetSynchroStream::Step(TInetEvent event) {
       return false;
     }
     if (event == TInetEvent::Readable) Receive();
+    // A server that holds the connection without sending would keep the
+    // download waiting for ever.
+    if (event == TInetEvent::Idle && headerReceived_ && Downloading() &&
+        state_.host.GetTickCount() - lastArrival_ >= kIdleTimeoutMs)
+      throw EInetError(ConnectionTimeoutMessage());
     return Downloading();
   } catch (const EAbort&) {
     if (Downloading()) Disconnect();
@@ -175,6 +181,7 @@ void TInetSynchroStream::Receive() {
       throw EInetError(ReceiveFailedMessage(parts_.host, WinSockErrorFromErrno(errno)));
     }
     if (n == 0) closed = true;
+    else lastArrival_ = state_.host.GetTickCount();
     buffer_.Received(static_cast<int>(n));
   }
   if (stage_ == TStage::ReceiveHeader) {

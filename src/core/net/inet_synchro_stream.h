@@ -44,6 +44,9 @@ class TInetSynchroStream : public TFileSynchroStream {
   static constexpr int kDataConnectionTimeoutMs = 10000;
   // The longest wait for room to send a request.
   static constexpr int kSendTimeoutMs = 10000;
+  // The longest a download waits for more of its body before it ends as
+  // "Connection timeout." (the same wait as for the header).
+  static constexpr std::uint32_t kIdleTimeoutMs = 60000;
   // Redirections followed before the download is refused.
   static constexpr int kMaxRedirections = 10;
 
@@ -138,6 +141,7 @@ class TInetSynchroStream : public TFileSynchroStream {
   int redirections_ = 0;
 
   bool headerReceived_ = false;
+  std::uint32_t lastArrival_ = 0;  // tick count of the last bytes received
   bool complete_ = false;
   bool connectionClosed_ = false;
   bool failed_ = false;
