@@ -5,7 +5,7 @@ RELEASE    := build/release
 TESTBUILD  := build/test
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps release test run bench clean
+.PHONY: deps release test run bench clean fuzz
 
 deps:
 	bash scripts/install-deps.sh
@@ -24,6 +24,22 @@ test: deps
 
 bench: release
 	bash bench/run.sh $(RELEASE)
+
+# `make fuzz FUZZ_SECONDS=60`: builds the libFuzzer targets with clang and
+# runs each in turn for FUZZ_SECONDS on a copy of its committed seeds
+# (fuzz/corpus/NAME); a crash leaves its input in build/fuzz/findings/.
+FUZZBUILD    := build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON -DKORVANE_GUI=OFF -DKORVANE_TESTS=OFF
+	cmake --build $(FUZZBUILD) -j $(JOBS)
+	mkdir -p $(FUZZBUILD)/findings
+	for target in $(FUZZBUILD)/fuzz/*_fuzz; do \
+	  name=$$(basename $$target); work=$(FUZZBUILD)/corpus/$$name; mkdir -p $$work; \
+	  if [ -d fuzz/corpus/$$name ]; then cp -n fuzz/corpus/$$name/* $$work/; fi; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZBUILD)/findings/$$name- $$work || exit 1; \
+	done
 
 clean:
 	rm -rf build
