@@ -14,8 +14,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvane;
   const std::string path = fuzz::InputFile("FREQ.tmp", data, size);
-  ScriptedHost host;
-  ProgramState state(host);
+  // One state for the whole run: making a language is far slower than a load.
+  static ScriptedHost host;
+  static ProgramState state(host);
   for (bool folding : {true, false}) {
     THashStrings table(16, state.Language);
     table.CaseFolding = folding;

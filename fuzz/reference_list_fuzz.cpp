@@ -17,9 +17,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvane;
   const std::string path = fuzz::InputFile("reference.txt", data, size);
-  ScriptedHost host;
+  // One state for the whole run: making a language is far slower than a read.
+  static ScriptedHost host;
+  static ProgramState state(host);
+  host.answers.clear();
+  host.messages.clear();
   host.answers.push_back(TModalResult::mrYes);
-  ProgramState state(host);
   try {
     TReferenceList list = ReadReferenceFile(state, path, 8);
     fuzz::Check(list.Total >= 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/config_file.h"
+#include "app/errors.h"
 #include "app/ini_file.h"
 #include "app/program_state.h"
 #include "app/scripted_host.h"
