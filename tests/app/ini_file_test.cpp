@@ -99,16 +99,10 @@ TEST(IniFileTest, FailedSaveKeepsThePreviousFile) {
   IniFile ini(path);
   ini.WriteString("New", "Key", std::string(4096, 'x'));
 
-  // A file size limit makes the write fail half-way, as a full disk would.
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(ini.Save(), Exception);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const test::ScopedFileSizeLimit full(100);
+    EXPECT_THROW(ini.Save(), Exception);
+  }
 
   EXPECT_EQ(dir.ReadFile("keep.ini"), "[Old]\r\nKey=value\r\n");
   EXPECT_EQ(FileCount(dir.path()), 1);

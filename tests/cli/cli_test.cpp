@@ -1,8 +1,5 @@
 // korvane-cli run as a program: its output, its messages and exit status.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -69,15 +66,10 @@ TEST(CliOutputTest, AFailedCommandOrWriteKeepsThePreviousFile) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(dir.ReadFile("out.txt"), "previous");
 
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 10000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  r = RunCli("-o " + out + " search word " + text);
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    const test::ScopedFileSizeLimit full(10000);
+    r = RunCli("-o " + out + " search word " + text);
+  }
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Unable to open file: " + out + ".\n");
   EXPECT_TRUE(dir.ReadFile("out.txt") == "previous") << "the previous file is intact";

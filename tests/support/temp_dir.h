@@ -2,6 +2,7 @@
 // object goes out of scope.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +38,22 @@ class ScopedTempFolder {
 
  private:
   std::optional<std::string> previous_;
+};
+
+// Limits the size of files this process and its children write to bytes
+// (with SIGXFSZ ignored, so that a write past it fails with EFBIG) for the
+// object's lifetime: the way a test makes a write fail half-way, as a full
+// disk would.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(std::uint64_t bytes);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  std::uint64_t previous_;
+  void (*previousHandler_)(int);
 };
 
 }  // namespace korvane::test
