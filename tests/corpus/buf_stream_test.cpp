@@ -434,6 +434,44 @@ TEST(BufStreamTypeMap, CoversAFullBufferWhereverItStarts) {
   }
 }
 
+// A reader that validates one range after another, as hits are recorded,
+// keeps its classes between them; every map must still read as a new reader's
+// map of the same range: tags cut by a range start, tags left open, line
+// feeds after carriage returns, and ranges that step back.
+TEST(BufStreamTypeMap, KeptClassesReadAsAFreshMap) {
+  std::string text;
+  const char* pieces[] = {"the <b>cat</b> sat", " on\r\nthe mat", " <a href=x y>z</a>", "\n\r\n", " word_NN1 "};
+  for (int i = 0; text.size() < 4u * kBuf; ++i) text += pieces[(i * 7 + i / 3) % 5];
+  MemorySource source(text);
+  for (int wordTag : {0, 1, 2}) {
+    ConcordConfig config;
+    config.WordTag = static_cast<std::uint8_t>(wordTag);
+    config.wTagStarts = {"_"};
+    TBufStream reader(&source, config.DelimiterSet());
+    reader.ApplySettings(config);
+    std::int32_t start = 0;
+    for (int step = 0; step < 400; ++step) {
+      const std::int32_t length = 1 + (step * 37) % 300;
+      SCOPED_TRACE(testing::Message() << "word tags " << wordTag << ", range " << start << "+" << length);
+      reader.ValidateBuffer(start, start + length);
+      TBufStream fresh(&source, config.DelimiterSet());
+      fresh.ApplySettings(config);
+      fresh.ValidateBuffer(start, start + length);
+      TCharType a = ctNone, b = ctNone;
+      std::string got, expected;
+      for (std::int32_t i = 0; i <= length; ++i) {
+        reader.ReadCharTyped(a);
+        fresh.ReadCharTyped(b);
+        got += Code(a);
+        expected += Code(b);
+      }
+      ASSERT_EQ(got, expected);
+      start += (step % 5 == 4) ? -length / 2 : length / 3 + step % 11;
+      if (start < 0) start = 0;
+    }
+  }
+}
+
 TEST(BufStreamTypeMap, LimitsAndFailure) {
   const std::string text = Prose(3 * kBuf);
   MemorySource source(text);

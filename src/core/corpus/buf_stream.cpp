@@ -62,6 +62,7 @@ void TBufStream::ApplySettings(const ConcordConfig& config) {
   }
   if (state_ == kInStartString) state_ = kInWordTag;
   BuildClassTables();
+  DropClassCache();
   DropTypeMap();
 }
 
@@ -69,6 +70,7 @@ void TBufStream::SetDelimiters(const CharSet& delimiters) {
   if (delimiters == delimiters_) return;
   delimiters_ = delimiters;
   BuildClassTables();
+  DropClassCache();
   DropTypeMap();
 }
 
@@ -317,14 +319,51 @@ unsigned char TBufStream::ReadCharBackTyped(TCharType& type) {
 // --- The type map -------------------------------------------------------------
 
 TCharType TBufStream::MapType(std::int32_t offset) const {
-  const std::int64_t index = std::int64_t{offset} - rangeStart_;
-  return index >= 0 && index < static_cast<std::int64_t>(typeMap_.size()) ? typeMap_[index] : ctNone;
+  if (offset < rangeStart_ || offset > rangeEnd_) return ctNone;
+  if (offset == rangeEnd_) return ctDelimiter;
+  const std::int64_t index = std::int64_t{offset} - classStart_;
+  if (index < 0 || index >= static_cast<std::int64_t>(classCache_.size())) return ctNone;
+  return static_cast<TCharType>(classCache_[static_cast<std::size_t>(index)] & kTypeBits);
 }
 
 void TBufStream::DropTypeMap() {
   mapped_ = false;
-  typeMap_.clear();
   UpdateLimit();
+}
+
+void TBufStream::DropClassCache() {
+  classCache_.clear();
+  classStart_ = 0;
+}
+
+void TBufStream::ClassifyRange(std::int32_t start, std::int32_t end) {
+  // A start string is matched only inside the range, so with start strings a
+  // classification depends on where the range ends and is never carried on.
+  const std::int64_t cacheEnd = std::int64_t{classStart_} + static_cast<std::int64_t>(classCache_.size());
+  bool reuse = wordTag_ != 2 && start >= classStart_ && start <= cacheEnd;
+  if (reuse && start > classStart_) {
+    const std::uint8_t before = classCache_[static_cast<std::size_t>(start - classStart_ - 1)];
+    reuse = ((before >> kStateShift) & kStateBits) == kOutside;
+  }
+  if (!reuse) {
+    classCache_.clear();
+    classStart_ = start;
+  } else if (start - classStart_ > kCacheKeep) {
+    // Keep the cache about the size of the window.
+    const std::int32_t drop = start - classStart_;
+    classCache_.erase(classCache_.begin(), classCache_.begin() + drop);
+    classStart_ = start;
+  }
+  const std::int32_t from = classStart_ + static_cast<std::int32_t>(classCache_.size());
+  if (from >= end) return;
+  state_ = classCache_.empty() ? kOutside
+                               : static_cast<std::uint8_t>((classCache_.back() >> kStateShift) & kStateBits);
+  SetPosition(from);
+  for (std::int32_t i = from; i < end; ++i) {
+    TCharType type;
+    ReadCharTyped(type);
+    classCache_.push_back(static_cast<std::uint8_t>(type | (state_ << kStateShift)));
+  }
 }
 
 void TBufStream::ValidateBuffer(std::int32_t start, std::int32_t end) {
@@ -339,10 +378,7 @@ void TBufStream::ValidateBuffer(std::int32_t start, std::int32_t end) {
   }
   // The whole range now lies in the buffer, so classifying it never moves
   // the window.
-  typeMap_.reserve(kBufferSize + 1);
-  typeMap_.resize(static_cast<std::size_t>(length) + 1);
-  for (std::int32_t i = 0; i < length; ++i) ReadCharTyped(typeMap_[i]);
-  typeMap_[length] = ctDelimiter;
+  ClassifyRange(start, end);
   state_ = kOutside;
   mapped_ = true;
   SetPosition(start);

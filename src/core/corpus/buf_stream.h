@@ -118,7 +118,10 @@ class TBufStream {
 
   // Sets the range [start, end), with end cut to start + 8,192, makes it
   // readable in the buffer and classifies it into the type map as forward
-  // reading from outside any tag would. The position is at start. Throws
+  // reading from outside any tag would. The position is at start. The
+  // classes stay known between calls: where an earlier classification
+  // reached start outside any tag, it is reused and carried on, so readers
+  // that move forward from hit to hit classify each byte once. Throws
   // Exception "Internal error:\rValidateBuffer failed" (after dropping the map)
   // when the range cannot be read.
   void ValidateBuffer(std::int32_t start, std::int32_t end);
@@ -177,6 +180,9 @@ class TBufStream {
   static constexpr std::uint8_t kLineFeed = 0x20;
   static constexpr std::uint8_t kStartCandidate = 0x40;
   static constexpr std::uint8_t kStartRest = 0x60;
+  // How far behind the start of a classification the class cache reaches
+  // before its older part is dropped.
+  static constexpr std::int32_t kCacheKeep = 2 * kBufferSize;
 
   void BuildClassTables();
   void ClassifySpecial(unsigned char c, std::uint8_t entry, TCharType& type);
@@ -186,6 +192,10 @@ class TBufStream {
   unsigned char ReadCharBackSlow();
   TCharType MapType(std::int32_t offset) const;
   void DropTypeMap();
+  void DropClassCache();
+  // Makes the class cache cover [start, end) as classification from outside
+  // any tag at start gives it (the bytes must lie in the buffer).
+  void ClassifyRange(std::int32_t start, std::int32_t end);
   void UpdateLimit();
   void Shift(std::int32_t n);
   std::int32_t FillMore();
@@ -229,7 +239,12 @@ class TBufStream {
   std::int32_t startRemaining_ = 0;
   std::int32_t matchedStartLength_ = 0;
 
-  std::vector<TCharType> typeMap_;  // one entry per byte of the range, plus one
+  // The class cache: for each byte from classStart_ on, its class (bits
+  // 0-2) and the tag state after it (bits 3-4), from one forward
+  // classification that began outside any tag at classStart_. The type map
+  // of ValidateBuffer is the part of it inside the range.
+  std::vector<std::uint8_t> classCache_;
+  std::int32_t classStart_ = 0;
   bool mapped_ = false;
 
   std::int32_t wordStart_ = 0;
