@@ -493,7 +493,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> Matches(TSearchContext& conte
 }
 
 // The skip-ahead, through the reader or in chunks from the source (small
-// chunks, so that prefixes straddle them), against trying every token.
+// chunks, so that prefixes straddle them, and large ones, read sixteen and
+// thirty-two bytes at a time), against trying every token.
 TEST(LiteralSkipTest, SkippingAheadFindsWhatTheTokenScanFinds) {
   std::mt19937 random(20240611);
   const std::vector<std::string> vocabulary = {"the", "then", "they", "The", "THE", "at", "a",
@@ -519,7 +520,7 @@ TEST(LiteralSkipTest, SkippingAheadFindsWhatTheTokenScanFinds) {
     TBufStream reader(&stream, config.DelimiterSet());
     for (bool caseSensitive : {false, true}) {
       TPatternRules fast = MakePatternRules(config, lower, smText, caseSensitive, false, "");
-      fast.SkipChunkSize = 3 + round % 40;
+      fast.SkipChunkSize = round % 3 == 0 ? 4096 + round : 3 + round % 40;
       TPatternRules plain = fast;
       plain.AllowLiteralSkip = false;
       for (const std::string& pattern : patterns) {

@@ -11,7 +11,8 @@
 // stand for the prefix, rule the skip-ahead out (PrepareLiteralPrefix).
 //
 // Two ways of reading ahead: in large chunks straight from the source (the
-// bytes are only looked up in a table, so this runs at memory speed), or,
+// scan jumps from one occurrence of the prefix's rarest character to the
+// next, sixteen bytes at a time, and only there looks for the prefix), or,
 // when the context has no source or the source is still growing, byte by
 // byte through the reader.
 #include <algorithm>
@@ -29,6 +30,15 @@ constexpr std::uint32_t kSkipPollTokens = 1024;
 // The speed display counts words tried. The chunked skip does not split the
 // bytes it passes into words, so it counts one word for this many bytes.
 constexpr std::int32_t kBytesPerWordEstimate = 6;
+
+// How rare a folded character is in English text: letters by their rank in
+// a frequency list, anything else rarer than any letter.
+int Rarity(unsigned char c) {
+  constexpr const char* kByFrequency = "etaoinsrhldcumfpgwybvkxjqz";
+  for (int k = 0; kByFrequency[k] != 0; ++k)
+    if (kByFrequency[k] == c) return k;
+  return 26;
+}
 
 }  // namespace
 
@@ -51,6 +61,27 @@ void TSearchContext::PrepareLiteralPrefix() {
       skipClass_[c] = TMatchTables::kDelimiter;
     else if (fold[c] == static_cast<unsigned char>(literalPrefix_[0]))
       skipClass_[c] = kPrefixStart;
+  }
+  PrepareAnchor();
+}
+
+void TSearchContext::PrepareAnchor() {
+  anchor_ = -1;
+  const LowerCaseTable& fold = Rules.FoldTable();
+  int rarity = -1;
+  for (std::size_t k = 0; k < literalPrefix_.size(); ++k) {
+    const auto folded = static_cast<unsigned char>(literalPrefix_[k]);
+    unsigned char bytes[TByteFinder::kMaxBytes] = {0};
+    int count = 1;  // the zero byte, which ends the scan
+    for (int c = 1; c < 256 && count <= TByteFinder::kMaxBytes; ++c)
+      if (fold[c] == folded) {
+        if (count < TByteFinder::kMaxBytes) bytes[count] = static_cast<unsigned char>(c);
+        ++count;
+      }
+    if (count > TByteFinder::kMaxBytes || count == 1 || Rarity(folded) <= rarity) continue;
+    rarity = Rarity(folded);
+    anchor_ = static_cast<std::int32_t>(k);
+    anchorFinder_ = TByteFinder(bytes, count);
   }
 }
 
@@ -110,16 +141,35 @@ bool TSearchContext::SkipInChunks() {
     }
     const unsigned char* bytes = chunk_.data() + (from - chunkStart_);
     const std::int32_t last = final ? usable : usable - (length - 1);
-    for (std::int32_t i = 0;; ++i) {
+    auto boundary = [&](std::int32_t i) {
+      return i > 0 ? (cls[bytes[i - 1]] & delimiter) != 0
+                   : from == attemptStart || (cls[before] & delimiter) != 0;
+    };
+    // Candidates are found by their anchor character; a start at i has it at
+    // i + anchor_. The zero byte is found on the way.
+    for (std::int32_t q = 0, scanEnd = std::min(last + anchor_, usable); anchor_ >= 0; ++q) {
+      q += static_cast<std::int32_t>(anchorFinder_.Find(bytes + q, bytes + scanEnd));
+      if (q >= scanEnd) break;
+      if (bytes[q] == 0) {
+        if (q >= last) break;  // looked at again with the next chunk
+        reader.SetPosition(from + q);  // kept on the zero byte, as the token reader keeps it
+        return false;
+      }
+      const std::int32_t i = q - anchor_;
+      if (i >= 0 && i + length <= usable && boundary(i) && PrefixAt(bytes + i)) {
+        control_->CountAttempts(static_cast<std::uint32_t>(i / kBytesPerWordEstimate));
+        reader.SetPosition(from + i);
+        return true;
+      }
+    }
+    for (std::int32_t i = 0; anchor_ < 0; ++i) {
       while (i < last && !(cls[bytes[i]] & stop)) ++i;
       if (i >= last) break;
       if (cls[bytes[i]] & kRangeEnd) {
         reader.SetPosition(from + i);  // kept on the zero byte, as the token reader keeps it
         return false;
       }
-      const bool boundary = i > 0 ? (cls[bytes[i - 1]] & delimiter) != 0
-                                  : from == attemptStart || (cls[before] & delimiter) != 0;
-      if (boundary && i + length <= usable && PrefixAt(bytes + i)) {
+      if (boundary(i) && i + length <= usable && PrefixAt(bytes + i)) {
         control_->CountAttempts(static_cast<std::uint32_t>(i / kBytesPerWordEstimate));
         reader.SetPosition(from + i);
         return true;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "corpus/buf_stream.h"
+#include "search/byte_finder.h"
 #include "search/concord_config.h"
 #include "search/regex_scan.h"
 #include "search/search_rec.h"
@@ -189,6 +190,7 @@ class TSearchContext {
   void AddTagSearchToken(const std::string& token);
   bool IsMetaTagName(const std::string& name) const;
   void PrepareLiteralPrefix();
+  void PrepareAnchor();
 
   // The term sequence (term_sequence.cpp).
   bool TryTerm(int i);
@@ -225,6 +227,11 @@ class TSearchContext {
   static constexpr std::uint8_t kRangeEnd = 8;  // the 0 read at the end (or a zero byte)
   std::string literalPrefix_;
   std::array<std::uint8_t, 256> skipClass_{};
+  // The prefix character the chunked skip-ahead looks for first (the rarest
+  // in English text whose case variants the finder can hold), -1 for none,
+  // and the finder of its variants and the zero byte.
+  std::int32_t anchor_ = -1;
+  TByteFinder anchorFinder_;
   // The skip-ahead's own window on Source: chunkLength_ bytes from chunkStart_.
   std::vector<unsigned char> chunk_;
   std::int32_t chunkStart_ = 0;

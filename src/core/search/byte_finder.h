@@ -1,0 +1,70 @@
+// TByteFinder: finds the first byte of a run that is one of a few given
+// values (at most four), sixteen bytes at a time where the processor allows.
+//
+// The literal skip-ahead uses it to jump from one candidate byte to the next
+// (the case variants of one prefix character, and the zero byte that ends a
+// scan) instead of looking every byte up in a table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace korvane {
+
+class TByteFinder {
+ public:
+  static constexpr int kMaxBytes = 4;
+
+  // A finder of no bytes; Find may then stop at zero bytes.
+  TByteFinder() = default;
+  // A finder of the count (1 to 4) bytes at bytes.
+  TByteFinder(const unsigned char* bytes, int count) {
+    for (int k = 0; k < kMaxBytes; ++k) bytes_[k] = bytes[k < count ? k : 0];
+    for (int k = 0; k < 256; ++k) member_[k] = false;
+    for (int k = 0; k < count; ++k) member_[bytes[k]] = true;
+  }
+
+  bool Contains(unsigned char c) const { return member_[c]; }
+
+  // The index of the first byte of [from, end) that is one of the finder's
+  // bytes, or end - from when there is none.
+  std::size_t Find(const unsigned char* from, const unsigned char* end) const {
+    const unsigned char* p = from;
+#if defined(__SSE2__)
+    const __m128i b0 = _mm_set1_epi8(static_cast<char>(bytes_[0]));
+    const __m128i b1 = _mm_set1_epi8(static_cast<char>(bytes_[1]));
+    const __m128i b2 = _mm_set1_epi8(static_cast<char>(bytes_[2]));
+    const __m128i b3 = _mm_set1_epi8(static_cast<char>(bytes_[3]));
+    auto mask = [&](const unsigned char* at) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, b0), _mm_cmpeq_epi8(v, b1)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, b2), _mm_cmpeq_epi8(v, b3)));
+      return static_cast<unsigned>(_mm_movemask_epi8(hit));
+    };
+    for (; end - p >= 32; p += 32) {
+      const unsigned low = mask(p);
+      const unsigned high = mask(p + 16);
+      if ((low | high) != 0) {
+        const unsigned both = low | (high << 16);
+        return static_cast<std::size_t>(p - from) + static_cast<std::size_t>(__builtin_ctz(both));
+      }
+    }
+    if (end - p >= 16) {
+      if (const unsigned m = mask(p)) return static_cast<std::size_t>(p - from) + __builtin_ctz(m);
+      p += 16;
+    }
+#endif
+    while (p < end && !member_[*p]) ++p;
+    return static_cast<std::size_t>(p - from);
+  }
+
+ private:
+  unsigned char bytes_[kMaxBytes] = {};
+  bool member_[256] = {};
+};
+
+}  // namespace korvane
