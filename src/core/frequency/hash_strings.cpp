@@ -105,7 +105,7 @@ void THashStrings::AddExact(std::string_view key, std::uint32_t hash, Entry* ent
 }
 
 THashStrings::THashStrings(int bucketCount, const LanguageState& language)
-    : language_(language), buckets_(static_cast<std::size_t>(std::max(bucketCount, 1))) {}
+    : language_(language), bucketCount_(static_cast<std::uint32_t>(std::max(bucketCount, 1))) {}
 
 THashStrings::~THashStrings() = default;
 
@@ -117,6 +117,13 @@ std::string_view THashStrings::Key(std::string_view word, char* buffer) const {
   return {buffer, n};
 }
 
+std::string THashStrings::CollatedKey(std::string_view key) const {
+  const std::uint32_t bucket = HashKey(key) % bucketCount_;
+  std::string collated(reinterpret_cast<const char*>(&bucket), sizeof bucket);
+  collated += language_.SortKey(key, false).Bytes();
+  return collated;
+}
+
 THashStrings::Entry& THashStrings::FindOrInsert(std::string_view word) {
   char buffer[kKeyBufferSize];
   const std::string_view key = Key(word, buffer);
@@ -125,29 +132,13 @@ THashStrings::Entry& THashStrings::FindOrInsert(std::string_view word) {
     if (Entry* found = exact_[FindExact(key, exactHash)].Target) return *found;
   }
 
-  std::vector<Entry*>& bucket = buckets_[HashKey(key) % buckets_.size()];
-  int lo = 0;
-  int hi = static_cast<int>(bucket.size()) - 1;
-  Entry* match = nullptr;
-  while (hi >= lo) {
-    const int mid = (lo + hi) / 2;
-    const int c = language_.CompareStr(bucket[mid]->Word, key, false);
-    if (c < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-      if (c == 0) {
-        match = bucket[mid];
-        lo = mid;
-      }
-    }
-  }
-  if (match == nullptr) {
+  auto [it, inserted] = collated_.try_emplace(CollatedKey(key), nullptr);
+  if (inserted) {
     entries_.push_back(std::make_unique<Entry>(Entry{std::string(key), 0}));
-    match = entries_.back().get();
-    bucket.insert(bucket.begin() + lo, match);
-    master_.push_back(match);
+    it->second = entries_.back().get();
+    master_.push_back(it->second);
   }
+  Entry* match = it->second;
   AddExact(key, exactHash, match);
   return *match;
 }
@@ -175,12 +166,8 @@ std::int32_t THashStrings::CountOf(std::string_view word) const {
   if (!exact_.empty()) {
     if (const Entry* found = exact_[FindExact(key, ExactHash(key))].Target) return found->Count;
   }
-  const std::vector<Entry*>& bucket = buckets_[HashKey(key) % buckets_.size()];
-  auto it = std::lower_bound(bucket.begin(), bucket.end(), key, [&](const Entry* e, std::string_view k) {
-    return language_.CompareStr(e->Word, k, false) < 0;
-  });
-  if (it != bucket.end() && language_.CompareStr((*it)->Word, key, false) == 0) return (*it)->Count;
-  return 0;
+  const auto it = collated_.find(CollatedKey(key));
+  return it == collated_.end() ? 0 : it->second->Count;
 }
 
 void THashStrings::SortBy(TFreqOrder order) {
@@ -205,7 +192,7 @@ void THashStrings::Clear() {
   exact_.clear();
   exactUsed_ = 0;
   exactKeys_.clear();
-  for (auto& bucket : buckets_) bucket.clear();
+  collated_.clear();
   topUsed_ = 0;
 }
 

@@ -1,14 +1,15 @@
 // THashStrings: the word-frequency table. Every word with its count sits in
-// one of a fixed number of buckets (djb2 hash of the folded key; each bucket
-// kept in the language's collation order, equality by that collation) and in
-// a master list that can be ordered alphabetically or by frequency. A small
+// one of a fixed number of buckets (djb2 hash of the folded key; within a
+// bucket, words equal by the language's collation are one entry) and in a
+// master list that can be ordered alphabetically or by frequency. A small
 // summary of the highest distinct counts gives collocate highlighting its
 // ranks. The table reads and writes the binary "HSTR" frequency file.
 //
 // Counting a corpus adds every running word, so lookups are made cheap
 // without changing any answer: an exact-bytes map sits in front of the
 // buckets, and a byte form that has been seen once finds its entry without a
-// collator call; only a new byte form goes to the bucket's binary search.
+// collator call; only a new byte form has its collation key made once, and
+// finds its entry by bucket and key (equal keys mean equal words).
 //
 // All members run on the caller's thread; a table is not thread-safe.
 #pragma once
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace korvane {
@@ -112,6 +114,9 @@ class THashStrings {
   // missing.
   Entry& FindOrInsert(std::string_view word);
   std::string_view Key(std::string_view word, char* buffer) const;
+  // The bucket of key followed by its collation key: words are one entry
+  // exactly when these agree.
+  std::string CollatedKey(std::string_view key) const;
   // The index of key's slot in the exact index (not empty): the slot holding
   // it, or the empty slot where it belongs.
   std::size_t FindExact(std::string_view key, std::uint32_t hash) const;
@@ -123,7 +128,8 @@ class THashStrings {
   const LanguageState& language_;
   std::vector<Entry*> master_;
   std::vector<std::unique_ptr<Entry>> entries_;
-  std::vector<std::vector<Entry*>> buckets_;
+  std::uint32_t bucketCount_;
+  std::unordered_map<std::string, Entry*> collated_;
   // Open addressing with linear probing; the size is a power of two kept at
   // least twice the number of byte forms.
   std::vector<ExactSlot> exact_;
