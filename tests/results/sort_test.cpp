@@ -193,9 +193,10 @@ TEST_F(SortTest, EmptyAndSingleListsStayAsTheyAre) {
   EXPECT_EQ(Terms(), std::vector<std::string>{"only"});
 }
 
-// The precomputed keys must give exactly the order the collator gives, for
-// every kind of key, on words with case and accent differences, skipping
-// characters, duplicates and absent words.
+// The precomputed keys (one rank per distinct word) must give exactly the
+// order the collator gives, for every kind of key, on words with case pairs,
+// accents, groups that collate equal ("ss" and "\xDF" with case ignored),
+// skipping characters, many repeated words and absent words.
 TEST_F(SortTest, PrecomputedKeysSortLikeTheCollator) {
   std::mt19937 random(7);
   const std::vector<std::string> pieces = {"a", "A", "b", "\xE9", "\xC9", "e", "-", "z", "ss", "\xDF"};

@@ -2,7 +2,9 @@
 // keys that keep the comparisons down to byte compares.
 #include "results/sort.h"
 
+#include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,37 +69,59 @@ void QuickSort(std::vector<std::int32_t>& v, std::int32_t lo, std::int32_t hi, C
   }
 }
 
-// One level of a sort with every hit's key computed in advance: the
-// collation key of the word or tag value, or the reversed word.
+// One level of a sort with every hit's key computed in advance, as the rank
+// of its key among the distinct keys of the level: each distinct word or tag
+// value has its key (the collation key, or the reversed word) made once, the
+// distinct keys are ordered once, and hits then compare small integers.
+// Equal keys share a rank, so the ranks compare exactly as the keys do.
 struct LevelKeys {
   TAdvancedSortColItem Level;
-  std::vector<std::string> Bytes;
-  std::vector<bool> Present;
+  std::vector<std::uint32_t> Ranks;  // kAbsent where the hit has no value
+  static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
 };
 
 LevelKeys ComputeLevelKeys(const TConcordItems& list, TAdvancedSortColItem level,
                            const TSortSettings& settings) {
-  LevelKeys keys{level, {}, {}};
+  LevelKeys keys{level, {}};
   const bool isWord = IsWordKey(level.Key);
   if (!isWord && level.Key != pcTrackedTag) return keys;  // read from the hit itself
   const LanguageState& language = settings.State().Language;
   const int n = list.Count();
-  keys.Bytes.resize(static_cast<std::size_t>(n));
-  keys.Present.resize(static_cast<std::size_t>(n));
+  keys.Ranks.assign(static_cast<std::size_t>(n), LevelKeys::kAbsent);
+  // The distinct values in order of first appearance, and each hit's index
+  // among them.
+  std::unordered_map<std::string_view, std::uint32_t> index;
+  std::vector<std::string_view> values;
   for (int i = 0; i < n; ++i) {
     const TConcordItem& item = list.Item(i);
     const std::optional<std::string>& value = isWord ? item.Words[level.Key] : item.TagValue;
     if (!value) continue;
-    keys.Present[static_cast<std::size_t>(i)] = true;
-    std::string& bytes = keys.Bytes[static_cast<std::size_t>(i)];
+    const auto [at, added] = index.try_emplace(*value, static_cast<std::uint32_t>(values.size()));
+    if (added) values.push_back(*value);
+    keys.Ranks[static_cast<std::size_t>(i)] = at->second;
+  }
+  std::vector<std::string> bytes(values.size());
+  for (std::size_t v = 0; v < values.size(); ++v) {
+    const std::string value(values[v]);
     if (!isWord) {
-      bytes = language.SortKey(*value, settings.IgnoreCase()).Bytes();
+      bytes[v] = language.SortKey(value, settings.IgnoreCase()).Bytes();
     } else {
-      const std::string word = settings.Stripped(*value);
-      bytes = level.Reverse ? ReversedWord(word, settings)
-                            : language.SortKey(word, settings.IgnoreCase()).Bytes();
+      const std::string word = settings.Stripped(value);
+      bytes[v] = level.Reverse ? ReversedWord(word, settings)
+                               : language.SortKey(word, settings.IgnoreCase()).Bytes();
     }
   }
+  std::vector<std::uint32_t> order(values.size());
+  for (std::size_t v = 0; v < order.size(); ++v) order[v] = static_cast<std::uint32_t>(v);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return bytes[a] < bytes[b]; });
+  std::vector<std::uint32_t> rank(values.size());
+  std::uint32_t next = 0;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && bytes[order[k]] != bytes[order[k - 1]]) ++next;
+    rank[order[k]] = next;
+  }
+  for (std::uint32_t& r : keys.Ranks)
+    if (r != LevelKeys::kAbsent) r = rank[r];
   return keys;
 }
 
@@ -127,10 +151,12 @@ class KeyComparer {
       case pcDefined: return Sign(int{list_.Item(a).Letter} - int{list_.Item(b).Letter});
       default: break;
     }
-    const bool pa = keys.Present[ua];
-    const bool pb = keys.Present[ub];
+    const std::uint32_t ra = keys.Ranks[ua];
+    const std::uint32_t rb = keys.Ranks[ub];
+    const bool pa = ra != LevelKeys::kAbsent;
+    const bool pb = rb != LevelKeys::kAbsent;
     if (!pa || !pb) return CompareAbsence(pa, pb, keys.Level.Key == pcTrackedTag);
-    return CompareBytes(keys.Bytes[ua], keys.Bytes[ub]);
+    return (ra > rb) - (ra < rb);
   }
 
   const TConcordItems& list_;
