@@ -74,3 +74,4 @@ EOF
 bash "$here/search_bench.sh" "$build"
 bash "$here/regex_search_bench.sh" "$build"
 bash "$here/collector_bench.sh" "$build"
+bash "$here/compare.sh" "$build/bench-data/search200" "$build"
