@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/temp_file.h"
+#include "base/temp_file.h"
 #include "corpus/unicode_text.h"
 #include "search/code_page.h"
 

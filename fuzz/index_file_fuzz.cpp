@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "corpus/corpus.h"
 #include "tags/indexed_stream.h"
 

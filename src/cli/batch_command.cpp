@@ -12,8 +12,8 @@
 #include <fstream>
 #include <limits>
 
-#include "app/errors.h"
-#include "app/text_lines.h"
+#include "base/errors.h"
+#include "base/text_lines.h"
 #include "commands.h"
 #include "results/concord_items.h"
 #include "results/custom_sort.h"

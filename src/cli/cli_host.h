@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/queued_host.h"
+#include "base/queued_host.h"
 
 namespace korvane::cli {
 

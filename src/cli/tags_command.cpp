@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commands.h"
-#include "app/errors.h"
+#include "base/errors.h"
 #include "tags/indexed_stream.h"
 #include "tags/tag_collector.h"
 

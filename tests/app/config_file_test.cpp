@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "temp_dir.h"
 
 namespace korvane {

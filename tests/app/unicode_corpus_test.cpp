@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "app/workspace.h"
 #include "corpus/corpus_loader.h"
 #include "corpus/file_flags.h"

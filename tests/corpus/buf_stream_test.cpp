@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "corpus/synchro_stream.h"
 #include "search/concord_config.h"
 #include "temp_dir.h"

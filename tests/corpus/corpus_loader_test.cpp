@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/synchro_stream.h"
 #include "temp_dir.h"
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/errors.h"
-#include "app/scripted_host.h"
+#include "base/errors.h"
+#include "base/scripted_host.h"
 #include "corpus/synchro_stream.h"
 #include "temp_dir.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "search/code_page.h"
 #include "temp_dir.h"
 #include "utf16_bytes.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "frequency/hash_strings.h"
 #include "results/concord_items.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "temp_dir.h"
 
 namespace korvane {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "frequency/word_count.h"
 #include "temp_dir.h"

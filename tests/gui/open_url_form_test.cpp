@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "gui_test_support.h"
 
 namespace korvane::gui {

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "gui/search/patterns_edit_form.h"
 #include "gui/search/search_template_dlg.h"
 #include "gui_test_support.h"

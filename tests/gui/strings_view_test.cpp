@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/font.h"
+#include "base/font.h"
 #include "corpus/file_strings.h"
 #include "gui/results/sv_scroll.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "temp_dir.h"
 
 namespace korvane::test {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "download_fixture.h"
 #include "loopback_server.h"
 #include "net/inet_errors.h"

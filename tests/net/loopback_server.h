@@ -23,7 +23,7 @@
 #include <string_view>
 #include <thread>
 
-#include "app/host.h"
+#include "base/host.h"
 #include "corpus/synchro_stream.h"
 #include "net/inet_thread.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "results/concord_items.h"
 #include "tags/tag_query.h"

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "tags/tag_query.h"
 #include "temp_dir.h"

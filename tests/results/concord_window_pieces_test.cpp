@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "results/concord_edits.h"
 #include "results/concord_items.h"

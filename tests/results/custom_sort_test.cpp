@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ini_file.h"
-#include "app/scripted_host.h"
+#include "base/ini_file.h"
+#include "base/scripted_host.h"
 #include "results/advanced_sort_settings.h"
 #include "results/concord_item.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "results/concord_items.h"
 #include "tags/tag_query.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "search/search.h"
 #include "tags/tag_query.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ini_file.h"
-#include "app/scripted_host.h"
+#include "base/ini_file.h"
+#include "base/scripted_host.h"
 #include "search/field_text.h"
 #include "search/heading_context_search.h"
 #include "search/language.h"

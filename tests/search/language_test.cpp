@@ -9,8 +9,8 @@
 #include <map>
 #include <set>
 
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 
 namespace korvane {
 namespace {

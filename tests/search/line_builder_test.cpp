@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/buf_stream.h"
 #include "corpus/corpus_loader.h"
 #include "temp_dir.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 
 namespace korvane {
 namespace {

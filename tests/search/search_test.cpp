@@ -7,9 +7,9 @@
 #include <cstring>
 #include <random>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "corpus/synchro_stream.h"
 #include "search/hit_recorder.h"

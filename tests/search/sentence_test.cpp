@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/config_file.h"
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "search/language.h"
 #include "search/sentence_exceptions_editor.h"
 #include "temp_dir.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "results/concord_items.h"
 #include "search/search_rec.h"

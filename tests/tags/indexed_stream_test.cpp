@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "corpus/corpus.h"
 #include "temp_dir.h"
 

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "corpus/synchro_stream.h"
 #include "frequency/hash_strings.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "corpus/synchro_stream.h"
 #include "tags/tag_collector.h"
 #include "temp_dir.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/config_file.h"
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "temp_dir.h"
 #include "tags/tag_settings.h"
 #include "tags/word_tag_settings.h"

@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
 
 namespace korvane {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/font.h"
-#include "app/ini_file.h"
+#include "base/font.h"
+#include "base/ini_file.h"
 
 namespace korvane {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/busy_flags.h"
+#include "base/busy_flags.h"
 #include "app/config_file.h"
-#include "app/font.h"
-#include "app/host.h"
+#include "base/font.h"
+#include "base/host.h"
 #include "app/workspace_options.h"
 #include "corpus/corpus.h"
 #include "frequency/advanced_collocation.h"

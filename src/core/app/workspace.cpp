@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/config_file.h"
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
-#include "app/temp_file.h"
+#include "base/temp_file.h"
 #include "corpus/corpus_loader.h"
 #include "corpus/file_flags.h"
 #include "corpus/synchro_stream.h"

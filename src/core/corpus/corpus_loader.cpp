@@ -17,9 +17,9 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/temp_file.h"
+#include "base/temp_file.h"
 #include "corpus/buf_stream.h"
 #include "corpus/file_flags.h"
 #include "corpus/file_handle.h"

@@ -24,7 +24,7 @@
 #include <string>
 #include <thread>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace korvane {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/host.h"
+#include "base/host.h"
 #include "corpus/synchro_stream.h"
 
 namespace korvane {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace korvane {
 

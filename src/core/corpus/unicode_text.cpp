@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "corpus/file_handle.h"
 #include "search/code_page.h"
 #include "search/language_table.h"

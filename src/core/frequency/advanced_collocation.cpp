@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/errors.h"
-#include "app/host.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/host.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
 #include "frequency/word_count.h"
 #include "results/advanced_sort_settings.h"

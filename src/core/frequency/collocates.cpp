@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/errors.h"
-#include "app/host.h"
+#include "base/errors.h"
+#include "base/host.h"
 #include "app/program_state.h"
 #include "frequency/hash_strings.h"
 #include "results/concord_items.h"

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/host.h"
+#include "base/host.h"
 #include "app/program_state.h"
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 #include "frequency/word_count.h"
 #include "search/language.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "frequency/hash_strings.h"
 #include "frequency/word_list.h"
 

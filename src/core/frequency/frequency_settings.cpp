@@ -3,7 +3,7 @@
 #include "frequency/frequency_settings.h"
 
 #include "app/config_file.h"
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
 #include "frequency/hash_strings.h"
 #include "frequency/stop_list.h"

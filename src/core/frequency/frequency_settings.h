@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/font.h"
+#include "base/font.h"
 
 namespace korvane {
 

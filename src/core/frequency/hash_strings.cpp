@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "search/language.h"
 
 namespace korvane {

@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "app/config_file.h"
-#include "app/errors.h"
-#include "app/host.h"
-#include "app/ini_file.h"
-#include "app/text_lines.h"
+#include "base/errors.h"
+#include "base/host.h"
+#include "base/ini_file.h"
+#include "base/text_lines.h"
 #include "frequency/hash_strings.h"
 #include "search/language.h"
 

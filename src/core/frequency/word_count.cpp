@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/busy_flags.h"
+#include "base/busy_flags.h"
 #include "app/program_state.h"
 #include "corpus/buf_stream.h"
 #include "corpus/corpus_loader.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/busy_flags.h"
+#include "base/busy_flags.h"
 #include "app/program_state.h"
 #include "corpus/corpus_loader.h"
 #include "frequency/word_count.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace korvane {
 

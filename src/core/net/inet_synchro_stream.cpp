@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/errors.h"
-#include "app/host.h"
+#include "base/errors.h"
+#include "base/host.h"
 #include "app/program_state.h"
 #include "net/inet_errors.h"
 

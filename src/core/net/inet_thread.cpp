@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <chrono>
 
-#include "app/errors.h"
-#include "app/host.h"
-#include "app/queued_host.h"
+#include "base/errors.h"
+#include "base/host.h"
+#include "base/queued_host.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/host.h"
+#include "base/host.h"
 #include "app/program_state.h"
 #include "net/inet_errors.h"
 #include "net/inet_synchro_stream.h"

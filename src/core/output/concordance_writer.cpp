@@ -9,8 +9,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
 #include "results/concord_items.h"
 #include "search/language_table.h"

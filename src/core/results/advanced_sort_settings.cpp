@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "results/concord_item.h"
 #include "results/custom_sort.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
 #include "corpus/buf_stream.h"
 #include "frequency/hash_strings.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <optional>
 
-#include "app/host.h"
+#include "base/host.h"
 
 namespace korvane {
 

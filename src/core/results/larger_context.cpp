@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
 #include "corpus/buf_stream.h"
 #include "results/concord_items.h"

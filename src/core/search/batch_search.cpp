@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
-#include "app/errors.h"
-#include "app/host.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/host.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
 #include "results/advanced_sort_settings.h"
 #include "results/sort.h"

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "search/language_table.h"
 
 namespace korvane {

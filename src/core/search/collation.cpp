@@ -4,7 +4,7 @@
 
 #include <unicode/ucol.h>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace korvane {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/config_file.h"
-#include "app/host.h"
-#include "app/ini_file.h"
+#include "base/host.h"
+#include "base/ini_file.h"
 #include "search/context_settings.h"
 
 namespace korvane {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/font.h"
+#include "base/font.h"
 
 namespace korvane {
 

@@ -2,7 +2,7 @@
 #include "search/heading_context_search.h"
 
 #include "app/config_file.h"
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "search/headings.h"
 
 namespace korvane {

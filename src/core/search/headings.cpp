@@ -3,8 +3,8 @@
 #include "search/headings.h"
 
 #include "app/config_file.h"
-#include "app/host.h"
-#include "app/ini_file.h"
+#include "base/host.h"
+#include "base/ini_file.h"
 #include "search/field_text.h"
 #include "search/language.h"
 

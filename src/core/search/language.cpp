@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/config_file.h"
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 
 namespace korvane {
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace korvane {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/font.h"
+#include "base/font.h"
 #include "search/concord_config.h"
 #include "search/language.h"
 #include "search/sentence_settings.h"

@@ -1,7 +1,7 @@
 // The checks of one pattern and their messages.
 #include "search/pattern_validation.h"
 
-#include "app/host.h"
+#include "base/host.h"
 #include "app/program_state.h"
 #include "search/regex/regex_error.h"
 #include "search/regex_scan.h"

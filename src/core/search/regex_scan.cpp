@@ -18,7 +18,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "search/regex/reg_exp.h"
 #include "search/scan_control.h"
 #include "search/search_context.h"

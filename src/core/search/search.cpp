@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/errors.h"
-#include "app/host.h"
+#include "base/errors.h"
+#include "base/host.h"
 #include "app/program_state.h"
 #include "corpus/corpus_loader.h"
 #include "corpus/synchro_stream.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace korvane {
 namespace {

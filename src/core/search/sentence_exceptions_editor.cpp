@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "app/errors.h"
-#include "app/host.h"
+#include "base/errors.h"
+#include "base/host.h"
 #include "search/sentence_settings.h"
 
 namespace korvane {

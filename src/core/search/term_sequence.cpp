@@ -17,7 +17,7 @@
 // kept on it, so nothing after it is found in this region.
 #include <cstring>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "search/scan_control.h"
 #include "search/search_context.h"
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
 #include "corpus/corpus.h"
 #include "corpus/corpus_loader.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "corpus/corpus.h"
 
 namespace korvane {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/temp_file.h"
+#include "base/temp_file.h"
 #include "corpus/corpus_loader.h"
 #include "corpus/synchro_stream.h"
 #include "frequency/hash_strings.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/config_file.h"
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "search/field_text.h"
 #include "search/language.h"
 

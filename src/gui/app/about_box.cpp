@@ -9,7 +9,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "app/host.h"
+#include "base/host.h"
 #include "base/version.h"
 
 namespace korvane::gui {

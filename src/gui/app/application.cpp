@@ -6,8 +6,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "app/errors.h"
-#include "app/host.h"
+#include "base/errors.h"
+#include "base/host.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_dialog.h"
 #include "gui/app/qt_convert.h"

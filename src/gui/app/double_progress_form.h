@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "app/host.h"
+#include "base/host.h"
 
 class QLabel;
 class QProgressBar;

@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "app/host.h"
+#include "base/host.h"
 #include "corpus/corpus_loader.h"
 #include "gui/app/qt_convert.h"
 

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/host.h"
+#include "base/host.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_dialog.h"
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/font.h"
+#include "base/font.h"
 
 class QLabel;
 class QLineEdit;

@@ -17,7 +17,7 @@
 #include <map>
 #include <vector>
 
-#include "app/host.h"
+#include "base/host.h"
 
 class QLabel;
 class QPushButton;

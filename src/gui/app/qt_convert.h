@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/font.h"
+#include "base/font.h"
 #include "results/sv_format.h"
 
 namespace korvane::gui {

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "app/host.h"
+#include "base/host.h"
 
 class QWidget;
 

@@ -7,8 +7,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-#include "app/busy_flags.h"
-#include "app/errors.h"
+#include "base/busy_flags.h"
+#include "base/errors.h"
 #include "app/program_state.h"
 #include "corpus/buf_stream.h"
 #include "corpus/file_strings.h"

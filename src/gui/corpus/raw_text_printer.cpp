@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <QPrinter>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/qt_convert.h"
 #include "gui/app/text_codec.h"

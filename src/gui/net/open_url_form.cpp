@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/errors.h"
-#include "app/host.h"
+#include "base/errors.h"
+#include "base/host.h"
 #include "gui/app/qt_convert.h"
 #include "net/url.h"
 

@@ -19,8 +19,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "app/busy_flags.h"
-#include "app/errors.h"
+#include "base/busy_flags.h"
+#include "base/errors.h"
 #include "app/program_state.h"
 #include "frequency/collocates.h"
 #include "gui/app/qt_convert.h"

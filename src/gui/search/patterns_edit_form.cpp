@@ -9,9 +9,9 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 #include "gui/app/qt_convert.h"
 #include "search/batch_search.h"
 #include "search/field_text.h"

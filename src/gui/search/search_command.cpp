@@ -8,8 +8,8 @@
 
 #include <limits>
 
-#include "app/busy_flags.h"
-#include "app/errors.h"
+#include "base/busy_flags.h"
+#include "base/errors.h"
 #include "app/program_state.h"
 #include "gui/app/frame_form.h"
 #include "gui/app/qt_convert.h"

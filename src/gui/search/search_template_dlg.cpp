@@ -17,9 +17,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 #include "gui/app/qt_convert.h"
 #include "gui/search/patterns_edit_form.h"
 #include "search/field_text.h"

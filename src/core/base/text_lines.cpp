@@ -1,8 +1,8 @@
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 
 #include <fstream>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace korvane {
 

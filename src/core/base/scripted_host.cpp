@@ -1,4 +1,4 @@
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 
 #include <algorithm>
 

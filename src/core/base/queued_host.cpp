@@ -1,4 +1,4 @@
-#include "app/queued_host.h"
+#include "base/queued_host.h"
 
 #include <chrono>
 #include <exception>

@@ -1,6 +1,6 @@
 // The INI file: Windows profile reading rules, CR LF writing, and a save
 // that never destroys the previous file.
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "temp_dir.h"
 
 namespace korvane {

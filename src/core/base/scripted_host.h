@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/queued_host.h"
+#include "base/queued_host.h"
 
 namespace korvane {
 

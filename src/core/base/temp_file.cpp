@@ -1,5 +1,5 @@
 // Unique temporary file names, and files that replace another once whole.
-#include "app/temp_file.h"
+#include "base/temp_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/errors.h"
+#include "base/errors.h"
 
 namespace korvane {
 

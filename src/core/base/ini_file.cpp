@@ -1,4 +1,4 @@
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/errors.h"
-#include "app/temp_file.h"
+#include "base/errors.h"
+#include "base/temp_file.h"
 
 namespace korvane {
 namespace {

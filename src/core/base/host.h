@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "app/font.h"
+#include "base/font.h"
 
 namespace korvane {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/host.h"
+#include "base/host.h"
 
 namespace korvane {
 

@@ -1,11 +1,11 @@
 // The message-dialog rules of the host and the scripted host's threading.
-#include "app/host.h"
+#include "base/host.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 
 namespace korvane {
 namespace {
