@@ -10,7 +10,7 @@
 #include "base/ini_file.h"
 #include "base/scripted_host.h"
 #include "results/advanced_sort_settings.h"
-#include "results/concord_item.h"
+#include "search/concord_item.h"
 
 namespace korvane {
 namespace {

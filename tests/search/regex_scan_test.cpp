@@ -16,7 +16,7 @@
 #include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "corpus/synchro_stream.h"
-#include "results/concord_item.h"
+#include "search/concord_item.h"
 #include "search/scan_control.h"
 #include "search/search.h"
 #include "search/search_context.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "base/ini_file.h"
-#include "results/concord_item.h"
+#include "search/concord_item.h"
 #include "results/custom_sort.h"
 
 namespace korvane {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "results/concord_item.h"
+#include "search/concord_item.h"
 #include "search/line_builder.h"
 
 namespace korvane {

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "results/concord_item.h"
+#include "search/concord_item.h"
 #include "results/custom_sort.h"
 #include "search/concord_config.h"
 

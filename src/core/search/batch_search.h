@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "output/concordance_writer.h"
-#include "results/concord_item.h"
+#include "search/concord_item.h"
 #include "results/concord_items.h"
 #include "results/custom_sort.h"
 #include "search/search_rec.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "results/concord_item.h"
+#include "search/concord_item.h"
 
 namespace korvane {
 

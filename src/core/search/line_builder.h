@@ -22,8 +22,8 @@
 #include <string>
 
 #include "corpus/buf_stream.h"
-#include "results/concord_item.h"
-#include "results/sv_format.h"
+#include "search/concord_item.h"
+#include "search/sv_format.h"
 
 namespace korvane {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "results/concord_item.h"
+#include "search/concord_item.h"
 #include "search/scan_control.h"
 #include "search/search_context.h"
 #include "search/search_rec.h"

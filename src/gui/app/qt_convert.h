@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/font.h"
-#include "results/sv_format.h"
+#include "search/sv_format.h"
 
 namespace korvane::gui {
 

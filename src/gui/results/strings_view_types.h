@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "results/sv_format.h"
+#include "search/sv_format.h"
 
 namespace korvane::gui {
 

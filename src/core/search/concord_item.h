@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "results/sv_format.h"
+#include "search/sv_format.h"
 
 namespace korvane {
 
