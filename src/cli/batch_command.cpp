@@ -18,7 +18,7 @@
 #include "results/concord_items.h"
 #include "results/custom_sort.h"
 #include "results/sort.h"
-#include "search/batch_search.h"
+#include "app/batch_search.h"
 #include "search/pattern_validation.h"
 #include "search/search.h"
 #include "tags/tag_info.h"

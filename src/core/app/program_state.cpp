@@ -1,7 +1,7 @@
 #include "app/program_state.h"
 
 #include "results/advanced_sort_settings.h"
-#include "search/batch_search.h"
+#include "app/batch_search.h"
 #include "tags/word_tag_settings.h"
 
 namespace korvane {

@@ -1,5 +1,5 @@
 // Pattern splitting, batch options and the batch run.
-#include "search/batch_search.h"
+#include "app/batch_search.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The batch search: splitting pattern lists, the batch options of the
 // configuration file, and runs to a file, unsorted (written hit by hit) and
 // sorted (written at the end), replacing or appending.
-#include "search/batch_search.h"
+#include "app/batch_search.h"
 
 #include <gtest/gtest.h>
 
