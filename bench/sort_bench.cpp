@@ -18,7 +18,7 @@
 #include "base/scripted_host.h"
 #include "results/concord_items.h"
 #include "results/sort.h"
-#include "tags/tag_query.h"
+#include "results/tag_query.h"
 
 namespace korvane {
 namespace {

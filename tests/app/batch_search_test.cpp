@@ -17,7 +17,7 @@
 #include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "search/search.h"
-#include "tags/tag_query.h"
+#include "results/tag_query.h"
 #include "temp_dir.h"
 
 namespace korvane {

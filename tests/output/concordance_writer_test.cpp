@@ -16,7 +16,7 @@
 #include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
 #include "results/concord_items.h"
-#include "tags/tag_query.h"
+#include "results/tag_query.h"
 #include "temp_dir.h"
 
 namespace korvane {

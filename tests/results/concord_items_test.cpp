@@ -14,7 +14,7 @@
 #include "app/program_state.h"
 #include "base/scripted_host.h"
 #include "corpus/corpus_loader.h"
-#include "tags/tag_query.h"
+#include "results/tag_query.h"
 #include "temp_dir.h"
 
 namespace korvane {

@@ -14,7 +14,7 @@
 #include "app/program_state.h"
 #include "results/concord_items.h"
 #include "search/language_table.h"
-#include "tags/tag_query.h"
+#include "results/tag_query.h"
 
 namespace korvane {
 

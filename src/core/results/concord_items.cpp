@@ -11,7 +11,7 @@
 #include "app/program_state.h"
 #include "corpus/buf_stream.h"
 #include "frequency/hash_strings.h"
-#include "tags/tag_query.h"
+#include "results/tag_query.h"
 
 namespace korvane {
 

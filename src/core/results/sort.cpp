@@ -10,7 +10,7 @@
 
 #include "app/program_state.h"
 #include "results/concord_items.h"
-#include "tags/tag_query.h"
+#include "results/tag_query.h"
 
 namespace korvane {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "tags/tag_query.h"
+#include "results/tag_query.h"
 
 namespace korvane {
 
