@@ -2,7 +2,7 @@
 // frequency options.
 #include "frequency/frequency_settings.h"
 
-#include "app/config_file.h"
+#include "base/ini_values.h"
 #include "base/ini_file.h"
 #include "app/program_state.h"
 #include "frequency/hash_strings.h"

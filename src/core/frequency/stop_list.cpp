@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/config_file.h"
+#include "base/ini_values.h"
 #include "base/errors.h"
 #include "base/host.h"
 #include "base/ini_file.h"

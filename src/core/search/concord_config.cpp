@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/config_file.h"
+#include "base/ini_values.h"
 #include "base/host.h"
 #include "base/ini_file.h"
 #include "search/context_settings.h"

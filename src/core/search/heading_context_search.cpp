@@ -1,7 +1,7 @@
 // The headings/contexts search options in section "SearchHistory".
 #include "search/heading_context_search.h"
 
-#include "app/config_file.h"
+#include "base/ini_values.h"
 #include "base/ini_file.h"
 #include "search/headings.h"
 

@@ -2,7 +2,7 @@
 // adding and replacing, and the "Headings" sections of the configuration.
 #include "search/headings.h"
 
-#include "app/config_file.h"
+#include "base/ini_values.h"
 #include "base/host.h"
 #include "base/ini_file.h"
 #include "search/field_text.h"

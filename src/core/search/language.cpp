@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/config_file.h"
+#include "base/ini_values.h"
 #include "base/ini_file.h"
 
 namespace korvane {

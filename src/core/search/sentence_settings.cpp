@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/config_file.h"
+#include "base/ini_values.h"
 #include "base/errors.h"
 #include "base/ini_file.h"
 #include "search/field_text.h"

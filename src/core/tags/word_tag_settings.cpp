@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/config_file.h"
+#include "base/ini_values.h"
 #include "base/errors.h"
 #include "base/ini_file.h"
 #include "search/field_text.h"
