@@ -12,7 +12,7 @@
 
 #include "corpus/buf_stream.h"
 #include "corpus/synchro_stream.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 
 namespace {
 

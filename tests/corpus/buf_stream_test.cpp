@@ -14,7 +14,7 @@
 
 #include "base/errors.h"
 #include "corpus/synchro_stream.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 #include "temp_dir.h"
 
 namespace korvane {

@@ -18,7 +18,7 @@
 
 #include "corpus/buf_stream.h"
 #include "corpus/synchro_stream.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 
 namespace korvane {
 namespace {

@@ -15,7 +15,7 @@
 #include "frequency/advanced_collocation.h"
 #include "frequency/frequency_settings.h"
 #include "frequency/stop_list.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 #include "search/heading_context_search.h"
 #include "search/headings.h"
 #include "search/language.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 
 namespace korvane {
 

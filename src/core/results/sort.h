@@ -17,7 +17,7 @@
 
 #include "search/concord_item.h"
 #include "results/custom_sort.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 
 namespace korvane {
 

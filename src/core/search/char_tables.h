@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 #include "search/regex/regex_tables.h"
 
 namespace korvane {

@@ -22,7 +22,7 @@
 #include "search/char_tables.h"
 #include "search/code_page.h"
 #include "search/collation.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 #include "search/language_table.h"
 
 namespace korvane {

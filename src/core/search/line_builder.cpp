@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/font.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 #include "search/language.h"
 #include "search/sentence_settings.h"
 

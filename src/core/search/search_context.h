@@ -20,7 +20,7 @@
 
 #include "corpus/buf_stream.h"
 #include "search/byte_finder.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 #include "search/regex_scan.h"
 #include "search/search_rec.h"
 #include "search/word_match.h"

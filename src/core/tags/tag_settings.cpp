@@ -7,7 +7,7 @@
 #include "base/errors.h"
 #include "base/ini_file.h"
 #include "corpus/corpus.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 #include "search/language.h"
 
 namespace korvane {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 
 namespace korvane {
 

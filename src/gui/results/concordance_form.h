@@ -24,7 +24,7 @@
 #include "gui/app/child_form.h"
 #include "gui/results/strings_view_types.h"
 #include "results/concord_items.h"
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 
 class QAction;
 class QLineEdit;

@@ -1,6 +1,6 @@
 // The search configuration: the equal-character syntax, reading and writing
 // its keys with their corrections, and what the options dialog's OK stores.
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 
 #include <algorithm>
 
