@@ -1,6 +1,6 @@
 #include "commands.h"
 
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "frequency/word_count.h"
 #include "net/url_loading.h"
 

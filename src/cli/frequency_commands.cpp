@@ -17,7 +17,7 @@
 #include <limits>
 
 #include "commands.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "frequency/advanced_collocation.h"
 #include "frequency/collocates.h"
 #include "results/concord_items.h"

@@ -17,7 +17,7 @@
 #include "base/version.h"
 #include "cli_host.h"
 #include "cli_options.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "commands.h"
 #include "encoding.h"
 

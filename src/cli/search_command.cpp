@@ -8,7 +8,7 @@
 // take their values from the configuration (IgnoreCase, UseSkipEqualChars,
 // SentenceMode, MaximumHits, FrequencyOfHits, the context type and sizes).
 #include "commands.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "output/concordance_writer.h"
 #include "results/concord_items.h"
 #include "search/context_settings.h"

@@ -10,7 +10,7 @@
 
 #include "app/workspace.h"
 #include "commands.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "frequency/word_count.h"
 
 namespace korvane::cli {

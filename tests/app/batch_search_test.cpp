@@ -15,7 +15,7 @@
 #include "base/ini_file.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "search/search.h"
 #include "results/tag_query.h"
 #include "temp_dir.h"

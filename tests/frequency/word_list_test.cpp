@@ -11,7 +11,7 @@
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "frequency/word_count.h"
 #include "temp_dir.h"
 

@@ -11,7 +11,7 @@
 #include <future>
 
 #include "app/workspace.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "corpus/file_flags.h"
 #include "corpus/synchro_stream.h"
 #include "download_fixture.h"

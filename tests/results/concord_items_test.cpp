@@ -13,7 +13,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "results/tag_query.h"
 #include "temp_dir.h"
 

@@ -10,7 +10,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "corpus/synchro_stream.h"
 #include "search/hit_recorder.h"
 #include "temp_dir.h"

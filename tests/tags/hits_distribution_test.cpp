@@ -8,7 +8,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "results/concord_items.h"
 #include "search/search_rec.h"
 #include "tags/indexed_stream.h"

@@ -9,7 +9,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "corpus/synchro_stream.h"
 #include "frequency/hash_strings.h"
 #include "tags/indexed_stream.h"

@@ -13,7 +13,7 @@
 #include "base/ini_file.h"
 #include "app/program_state.h"
 #include "base/temp_file.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "corpus/file_flags.h"
 #include "corpus/synchro_stream.h"
 #include "frequency/hash_strings.h"

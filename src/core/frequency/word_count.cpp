@@ -13,7 +13,7 @@
 #include "base/busy_flags.h"
 #include "app/program_state.h"
 #include "corpus/buf_stream.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 
 namespace korvane {
 namespace {

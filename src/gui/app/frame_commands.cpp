@@ -11,7 +11,7 @@
 #include "app/config_file.h"
 #include "app/program_state.h"
 #include "app/workspace.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "gui/app/about_box.h"
 #include "gui/app/frame_form.h"
 #include "gui/app/frame_menu.h"

@@ -12,7 +12,7 @@
 #include <QStatusTipEvent>
 
 #include "app/program_state.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "gui/app/frame_commands.h"
 #include "gui/app/frame_menu.h"
 #include "gui/app/gui_messages.h"

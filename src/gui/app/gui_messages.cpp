@@ -7,7 +7,7 @@
 #include <climits>
 
 #include "base/host.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "gui/app/qt_convert.h"
 
 namespace korvane::gui {

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "app/program_state.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "corpus/synchro_stream.h"
 #include "gui/app/child_form.h"
 #include "gui/app/gui_messages.h"

@@ -17,7 +17,7 @@
 
 #include "app/config_file.h"
 #include "app/program_state.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "gui/app/frame_form.h"
 #include "gui/app/qt_host.h"
 #include "temp_dir.h"

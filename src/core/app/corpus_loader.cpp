@@ -2,7 +2,7 @@
 // what each new text needs (index tables, word count); RemoveText and
 // UnloadCorpus release everything a text owns. The corpus panel texts are
 // computed here too, since they describe what the loader built.
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 
 #include <strings.h>
 #include <unistd.h>

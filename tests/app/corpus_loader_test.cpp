@@ -1,5 +1,5 @@
 // Loading, removing and describing the corpus.
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
