@@ -8,24 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "corpus/corpus_texts.h"
+
 namespace korvane {
 
 class ProgramState;
 class Corpus;
 struct TCorpusText;
-
-// True when the name, lower-cased, begins with "http://" or "ftp://".
-bool IsURL(const std::string& name);
-
-// True when fewer than 5 of the first 256 bytes (up to the first zero byte)
-// are control bytes other than tab, line feed, form feed and carriage return
-// (or 127 or 255). A file that cannot be read counts as text, so that opening
-// it reports why it cannot be opened.
-bool IsTextFile(const std::string& path);
-
-// The absolute form of a path with single separators. A bare name stays a
-// bare name; no character that a file name may hold is removed.
-std::string NormalizePath(const std::string& path);
 
 // Adds the names (files or URLs) in order; flags, when given, holds one
 // workspace flag string per name. Shows errors through the host; a text that
@@ -54,10 +43,6 @@ void RemoveText(ProgramState& state, int i);
 // Removes every text, last to first.
 void UnloadCorpus(ProgramState& state);
 
-// TotalWords becomes the sum of the word counts, or 0 as soon as one text is
-// not counted. A sum past the largest 32-bit value stays at that value.
-void RecomputeTotalWords(Corpus& corpus);
-
 // The corpus has changed: the corpus word table is discarded and word-list
 // windows close.
 void AnnounceCorpusChange(ProgramState& state);
@@ -72,9 +57,5 @@ std::string ConvertedTextInfo(const TCorpusText& text, std::uint32_t codePage);
 // The status line: a space and the hint when not empty, else "No files
 // loaded" or "N files in current corpus".
 std::string StatusLineText(const Corpus& corpus, const std::string& hint = {});
-// "0 bytes", "1 byte", "2.00 kbytes", "1.50 mbytes".
-std::string SizeText(std::int64_t size);
-// The digits of n with the locale's thousands separator between groups of three.
-std::string WithThousands(std::int64_t n);
 
 }  // namespace korvane

@@ -13,7 +13,7 @@
 #include "base/busy_flags.h"
 #include "app/program_state.h"
 #include "corpus/buf_stream.h"
-#include "app/corpus_loader.h"
+#include "corpus/corpus_texts.h"
 
 namespace korvane {
 namespace {

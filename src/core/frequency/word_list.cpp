@@ -5,7 +5,7 @@
 
 #include "base/busy_flags.h"
 #include "app/program_state.h"
-#include "app/corpus_loader.h"
+#include "corpus/corpus_texts.h"
 #include "frequency/word_count.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 #include "base/errors.h"
 #include "base/host.h"
 #include "app/program_state.h"
-#include "app/corpus_loader.h"
+#include "corpus/corpus_texts.h"
 #include "corpus/synchro_stream.h"
 #include "search/hit_recorder.h"
 #include "search/regex/regex_error.h"

@@ -11,7 +11,7 @@
 #include "base/ini_file.h"
 #include "app/program_state.h"
 #include "corpus/corpus.h"
-#include "app/corpus_loader.h"
+#include "corpus/corpus_texts.h"
 #include "corpus/synchro_stream.h"
 #include "results/concord_items.h"
 #include "search/search_rec.h"

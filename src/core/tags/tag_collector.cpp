@@ -12,7 +12,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "base/temp_file.h"
-#include "app/corpus_loader.h"
+#include "corpus/corpus_texts.h"
 #include "corpus/synchro_stream.h"
 #include "frequency/hash_strings.h"
 #include "frequency/word_count.h"
