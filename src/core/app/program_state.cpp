@@ -6,7 +6,7 @@
 
 namespace korvane {
 
-ProgramState::ProgramState(Host& h) : host(h) {
+ProgramState::ProgramState(Host& h) : TagsState(h) {
   Configuration.Set(ConfigStep::SearchOptions,
                     {[this](const IniFile& ini) { ConcordConfig.Load(ini); },
                      [this](IniFile& ini) { ConcordConfig.Save(ini); }});

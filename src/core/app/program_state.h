@@ -1,26 +1,20 @@
 // The program state: every value that lives for the whole run (corpus,
 // settings, language, lists, busy flags). It is created at start-up and
 // passed by reference; there are no globals, so a test makes its own.
+//
+// It is built in layers, one per folder of the core (CorpusState,
+// SearchState, FrequencyState, TagsState); what is added here belongs to the
+// program as a whole: the general settings, the workspace, the histories and
+// the configuration file's steps.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "base/busy_flags.h"
 #include "app/config_file.h"
-#include "base/font.h"
-#include "base/host.h"
 #include "app/workspace_options.h"
-#include "corpus/corpus.h"
-#include "frequency/advanced_collocation.h"
-#include "frequency/frequency_settings.h"
-#include "frequency/stop_list.h"
-#include "corpus/concord_config.h"
-#include "search/heading_context_search.h"
-#include "search/headings.h"
-#include "search/language.h"
-#include "search/sentence_settings.h"
-#include "tags/tag_settings.h"
+#include "base/font.h"
+#include "tags/tags_state.h"
 
 namespace korvane {
 
@@ -41,29 +35,11 @@ struct GeneralSettings {
   bool SaveOnExit = false;
 };
 
-class ProgramState {
+class ProgramState : public TagsState {
  public:
   explicit ProgramState(Host& host);
-  ProgramState(const ProgramState&) = delete;
-  ProgramState& operator=(const ProgramState&) = delete;
 
-  Host& host;
-  korvane::ConcordConfig ConcordConfig;
   GeneralSettings General;
-  BusyFlags Busy;
-  Corpus corpus;
-  LanguageState Language{ConcordConfig};
-  HeadingsList Headings;
-  HeadingContextSearch HeadingContext;
-  SentenceSettings Sentences;
-  TStopList StopList{Language};
-  TFreqSettings FreqSettings;
-  TAdvancedCollocExtras AdvancedCollocExtras;
-  // The tracked tags, in their configured order.
-  std::vector<TWatchedTag> WatchedTags;
-  // Set by "Cancel All" of a tag-information collection; callers clear it
-  // before a batch of texts.
-  bool CancelAllTagCollection = false;
 
   // The save options of the loaded workspace.
   TWorkspaceOptions Workspace;

@@ -7,7 +7,7 @@
 #include "base/errors.h"
 #include "base/host.h"
 #include "base/ini_file.h"
-#include "app/program_state.h"
+#include "frequency/frequency_state.h"
 #include "frequency/word_count.h"
 #include "results/advanced_sort_settings.h"
 #include "results/concord_items.h"
@@ -94,7 +94,7 @@ std::string PositionKey(const std::vector<std::string>& words, const std::vector
   return key;
 }
 
-std::unique_ptr<THashStrings> CountAdvancedCollocation(TConcordItems& items, ProgramState& state,
+std::unique_ptr<THashStrings> CountAdvancedCollocation(TConcordItems& items, FrequencyState& state,
                                                        const TAdvancedSortColList& positions, int span) {
   const int hits = items.Count();
   const std::unique_ptr<TProgressForm> progress = state.host.CreateProgress(false);
@@ -145,7 +145,7 @@ std::string AdvancedCollocationCaption(const TAdvancedSortColList& positions, in
   return caption;
 }
 
-TWordList AdvancedCollocationList(TConcordItems& items, ProgramState& state,
+TWordList AdvancedCollocationList(TConcordItems& items, FrequencyState& state,
                                   const TAdvancedSortColList& positions, int span) {
   std::unique_ptr<THashStrings> table = CountAdvancedCollocation(items, state, positions, span);
   TWordList list;

@@ -16,7 +16,7 @@
 namespace korvane {
 
 class IniFile;
-class ProgramState;
+struct FrequencyState;
 class TConcordItems;
 struct TAdvancedSortColOptions;
 
@@ -49,7 +49,7 @@ std::string PositionKey(const std::vector<std::string>& words, const std::vector
 // run of span words holding the search term that has all its words. The
 // progress window "Advanced Collocation" is shown above 256 hits. Throws
 // EAbort on cancel; the table is then gone. Lets pending messages run.
-std::unique_ptr<THashStrings> CountAdvancedCollocation(TConcordItems& items, ProgramState& state,
+std::unique_ptr<THashStrings> CountAdvancedCollocation(TConcordItems& items, FrequencyState& state,
                                                        const TAdvancedSortColList& positions, int span);
 
 // "Advanced Collocation - Span N" or "Advanced Collocation - 1L, 1R".
@@ -57,7 +57,7 @@ std::string AdvancedCollocationCaption(const TAdvancedSortColList& positions, in
 
 // The whole count as a word list: caption, and rows in frequency order with
 // the percentage of hits, filtered as word lists are. No status text.
-TWordList AdvancedCollocationList(TConcordItems& items, ProgramState& state,
+TWordList AdvancedCollocationList(TConcordItems& items, FrequencyState& state,
                                   const TAdvancedSortColList& positions, int span);
 
 }  // namespace korvane

@@ -7,7 +7,7 @@
 
 #include "base/errors.h"
 #include "base/host.h"
-#include "app/program_state.h"
+#include "frequency/frequency_state.h"
 #include "frequency/hash_strings.h"
 #include "results/concord_items.h"
 
@@ -21,7 +21,7 @@ constexpr std::size_t kMaxCollocWordLength = 256;
 
 // The word of a slot as it is counted: lower-cased when IgnoreCase, cut to
 // 256 bytes.
-std::string CollocKey(const std::string& word, const ProgramState& state) {
+std::string CollocKey(const std::string& word, const FrequencyState& state) {
   std::string key = word.substr(0, kMaxCollocWordLength);
   if (state.FreqSettings.IgnoreCase) state.Language.LowerCaseInPlace(key);
   return key;
@@ -60,7 +60,7 @@ bool CollocatesBuilt(const TConcordItems& items, int first, int last) {
   return true;
 }
 
-void CountCollocates(TConcordItems& items, const ProgramState& state, const TConcordItem& hit) {
+void CountCollocates(TConcordItems& items, const FrequencyState& state, const TConcordItem& hit) {
   if (!ValidRange(items.CollocFirst, items.CollocLast)) return;
   for (int slot = items.CollocFirst; slot <= items.CollocLast; ++slot) {
     THashStrings* table = Table(items, slot);
@@ -70,7 +70,7 @@ void CountCollocates(TConcordItems& items, const ProgramState& state, const TCon
   }
 }
 
-void RankCollocates(TConcordItems& items, const ProgramState& state, TConcordItem& hit) {
+void RankCollocates(TConcordItems& items, const FrequencyState& state, TConcordItem& hit) {
   if (!ValidRange(items.CollocFirst, items.CollocLast)) return;
   for (int slot = items.CollocFirst; slot <= items.CollocLast; ++slot) {
     THashStrings* table = Table(items, slot);
@@ -81,7 +81,7 @@ void RankCollocates(TConcordItems& items, const ProgramState& state, TConcordIte
   }
 }
 
-void RankAllCollocates(TConcordItems& items, const ProgramState& state) {
+void RankAllCollocates(TConcordItems& items, const FrequencyState& state) {
   for (int i = 0; i < items.Count(); ++i) RankCollocates(items, state, items.Item(i));
 }
 
@@ -89,7 +89,7 @@ void FreeCollocates(TConcordItems& items) {
   for (auto& table : items.CollocTables) table.reset();
 }
 
-void BuildCollocates(TConcordItems& items, ProgramState& state, int first, int last) {
+void BuildCollocates(TConcordItems& items, FrequencyState& state, int first, int last) {
   if (!ValidRange(first, last)) throw Exception("Internal error: collocate slots out of range");
   const int hits = items.Count();
   const std::unique_ptr<TProgressForm> progress = state.host.CreateProgress(false);
@@ -126,7 +126,7 @@ void BuildCollocates(TConcordItems& items, ProgramState& state, int first, int l
   }
 }
 
-void SetCollocHighlight(TConcordItems& items, ProgramState& state, bool on) {
+void SetCollocHighlight(TConcordItems& items, FrequencyState& state, bool on) {
   if (on == items.CollocOn) return;
   items.CollocOn = on;
   if (!on) return;
@@ -141,14 +141,14 @@ void SetCollocHighlight(TConcordItems& items, ProgramState& state, bool on) {
   }
 }
 
-void UpdateCollocHighlightCount(TConcordItems& items, ProgramState& state) {
+void UpdateCollocHighlightCount(TConcordItems& items, FrequencyState& state) {
   if (!items.CollocOn || !ValidRange(items.CollocFirst, items.CollocLast)) return;
   for (int slot = items.CollocFirst; slot <= items.CollocLast; ++slot)
     if (THashStrings* table = Table(items, slot)) table->SetTopCapacity(state.FreqSettings.CollocHighliteFirst);
   RankAllCollocates(items, state);
 }
 
-void CollocatesAfterAdd(TConcordItems& items, ProgramState& state, bool highlightDuringSearch) {
+void CollocatesAfterAdd(TConcordItems& items, FrequencyState& state, bool highlightDuringSearch) {
   if (highlightDuringSearch && items.Count() == kCollocHighlightAtHit && !items.CollocOn) {
     SetCollocHighlight(items, state, true);
     return;
@@ -159,7 +159,7 @@ void CollocatesAfterAdd(TConcordItems& items, ProgramState& state, bool highligh
   RankCollocates(items, state, hit);
 }
 
-void CollocatesAfterSearch(TConcordItems& items, ProgramState& state, bool highlightMark) {
+void CollocatesAfterSearch(TConcordItems& items, FrequencyState& state, bool highlightMark) {
   items.CollocColor = static_cast<std::int32_t>(state.ConcordConfig.CollocateFont.Color);
   if (!highlightMark) return;
   SetCollocHighlight(items, state, true);
@@ -167,7 +167,7 @@ void CollocatesAfterSearch(TConcordItems& items, ProgramState& state, bool highl
   RankAllCollocates(items, state);
 }
 
-std::vector<TCollocRow> CollocationRows(TConcordItems& items, const ProgramState& state, int first,
+std::vector<TCollocRow> CollocationRows(TConcordItems& items, const FrequencyState& state, int first,
                                         int last, std::int32_t maxRows) {
   std::vector<TCollocRow> rows;
   if (!CollocatesBuilt(items, first, last)) return rows;
@@ -201,7 +201,7 @@ std::string CollocationCaption(const std::string& pattern) {
   return pattern.empty() ? "Frequency Statistics" : "Frequency Statistics - [" + pattern + "]";
 }
 
-void WriteCollocateTable(std::ostream& out, TConcordItems& items, const ProgramState& state,
+void WriteCollocateTable(std::ostream& out, TConcordItems& items, const FrequencyState& state,
                          const std::string& pattern, std::int32_t maxLines) {
   const int first = items.CollocFirst;
   const int last = items.CollocLast;

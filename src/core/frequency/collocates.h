@@ -17,7 +17,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct FrequencyState;
 class TConcordItem;
 class TConcordItems;
 
@@ -39,36 +39,36 @@ inline constexpr int kCollocHighlightAtHit = 100;
 // and sorts the tables by frequency, with the progress dialog "Generating
 // collocation". On cancel or any error the tables are freed and the
 // exception (EAbort for a cancel) passes on. Lets pending messages run.
-void BuildCollocates(TConcordItems& items, ProgramState& state, int first, int last);
+void BuildCollocates(TConcordItems& items, FrequencyState& state, int first, int last);
 // True when the tables were built for exactly first..last and all exist.
 bool CollocatesBuilt(const TConcordItems& items, int first, int last);
 // Adds the words of hit at the built slots (folded when IgnoreCase, stop
 // words left out) to their tables.
-void CountCollocates(TConcordItems& items, const ProgramState& state, const TConcordItem& hit);
+void CountCollocates(TConcordItems& items, const FrequencyState& state, const TConcordItem& hit);
 // Stores the rank of each built slot's word: TopRank of its count when the
 // count is at least 2, else kNoRank.
-void RankCollocates(TConcordItems& items, const ProgramState& state, TConcordItem& hit);
-void RankAllCollocates(TConcordItems& items, const ProgramState& state);
+void RankCollocates(TConcordItems& items, const FrequencyState& state, TConcordItem& hit);
+void RankAllCollocates(TConcordItems& items, const FrequencyState& state);
 // Turns shading on or off. Turning on with tables built for the current
 // span sets their highlight capacity and re-ranks; otherwise builds them.
 // May build (see BuildCollocates).
-void SetCollocHighlight(TConcordItems& items, ProgramState& state, bool on);
+void SetCollocHighlight(TConcordItems& items, FrequencyState& state, bool on);
 // Frees the tables of slots 1..8.
 void FreeCollocates(TConcordItems& items);
 // A new highlight count from the options: every built table gets it as
 // capacity and all hits are re-ranked (only while highlighting is on).
-void UpdateCollocHighlightCount(TConcordItems& items, ProgramState& state);
+void UpdateCollocHighlightCount(TConcordItems& items, FrequencyState& state);
 
 // To be called by the owner of a searching concordance after each hit was
 // appended: at the 100th hit with highlightDuringSearch it turns shading on
 // (building the tables); after that each new hit is counted and ranked.
-void CollocatesAfterAdd(TConcordItems& items, ProgramState& state, bool highlightDuringSearch);
+void CollocatesAfterAdd(TConcordItems& items, FrequencyState& state, bool highlightDuringSearch);
 
 // To be called when a search into the concordance ended: CollocColor takes
 // the collocate font's colour and, when the window's highlight mark is set,
 // shading is turned on (building the tables when the search ended below the
 // 100th hit) and every hit is ranked from the final counts. May build.
-void CollocatesAfterSearch(TConcordItems& items, ProgramState& state, bool highlightMark);
+void CollocatesAfterSearch(TConcordItems& items, FrequencyState& state, bool highlightMark);
 
 // The rows of the collocation window or of its saved table: for each slot of
 // first..last the entries in frequency order that pass the frequency
@@ -80,14 +80,14 @@ struct TCollocCell {
   std::string Word;
 };
 using TCollocRow = std::vector<std::optional<TCollocCell>>;
-std::vector<TCollocRow> CollocationRows(TConcordItems& items, const ProgramState& state, int first,
+std::vector<TCollocRow> CollocationRows(TConcordItems& items, const FrequencyState& state, int first,
                                         int last, std::int32_t maxRows);
 // "Frequency Statistics - [" + pattern + "]", or "Frequency Statistics".
 std::string CollocationCaption(const std::string& pattern);
 // The saved collocate table: "Word: " + pattern, an empty line, the slot
 // names joined by two tabs, then the rows (count, tab, word or one tab per
 // slot, slots separated by a tab), at most maxLines rows (0: all). CR LF.
-void WriteCollocateTable(std::ostream& out, TConcordItems& items, const ProgramState& state,
+void WriteCollocateTable(std::ostream& out, TConcordItems& items, const FrequencyState& state,
                          const std::string& pattern, std::int32_t maxLines);
 
 }  // namespace korvane

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "base/host.h"
-#include "app/program_state.h"
+#include "frequency/frequency_state.h"
 #include "base/text_lines.h"
 #include "frequency/word_count.h"
 #include "search/language.h"
@@ -103,7 +103,7 @@ std::unique_ptr<THashStrings> CurrentListFromRows(const std::vector<TWordListRow
   return table;
 }
 
-TReferenceList ReadReferenceFile(ProgramState& state, const std::string& path, int bucketCount) {
+TReferenceList ReadReferenceFile(FrequencyState& state, const std::string& path, int bucketCount) {
   const std::vector<std::string> lines = ReadTextLines(path);
 
   const std::unique_ptr<TProgressForm> progress = state.host.CreateProgress(false);
@@ -190,7 +190,7 @@ std::vector<TComparisonRow> ComparisonRows(const THashStrings& current, std::int
   return rows;
 }
 
-TCorpusComparison CompareWithReference(ProgramState& state, const std::vector<TWordListRow>& rows,
+TCorpusComparison CompareWithReference(FrequencyState& state, const std::vector<TWordListRow>& rows,
                                        std::int32_t totalWords, const std::string& referencePath) {
   const std::unique_ptr<THashStrings> current = CurrentListFromRows(rows, state.Language);
   TReferenceList reference = ReadReferenceFile(state, referencePath, current->EntryCount());

@@ -19,7 +19,7 @@ namespace korvane {
 
 class LanguageState;
 class TProgressForm;
-class ProgramState;
+struct FrequencyState;
 
 struct TComparisonRow {
   std::int32_t CurrentCount = 0;
@@ -65,7 +65,7 @@ std::unique_ptr<THashStrings> CurrentListFromRows(const std::vector<TWordListRow
 // does not start with a count, the file layer's Exception when it cannot be
 // read, and EAbort when the user declines to compute a missing total or
 // cancels. User-interface thread; lets pending messages run.
-TReferenceList ReadReferenceFile(ProgramState& state, const std::string& path, int bucketCount);
+TReferenceList ReadReferenceFile(FrequencyState& state, const std::string& path, int bucketCount);
 
 // The rows of current (totalWords running words) against reference, in the
 // reference table's order after the current words were added to it. Throws
@@ -75,7 +75,7 @@ std::vector<TComparisonRow> ComparisonRows(const THashStrings& current, std::int
                                            const LanguageState& language);
 
 // The whole command: the current list from rows, the reference file, the rows.
-TCorpusComparison CompareWithReference(ProgramState& state, const std::vector<TWordListRow>& rows,
+TCorpusComparison CompareWithReference(FrequencyState& state, const std::vector<TWordListRow>& rows,
                                        std::int32_t totalWords, const std::string& referencePath);
 
 // Sort keys: 0 "Unsorted", 1 "Current Count", 2 "Current Percent",

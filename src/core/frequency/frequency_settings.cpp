@@ -4,7 +4,7 @@
 
 #include "base/ini_values.h"
 #include "base/ini_file.h"
-#include "app/program_state.h"
+#include "frequency/frequency_state.h"
 #include "frequency/hash_strings.h"
 #include "frequency/stop_list.h"
 
@@ -61,7 +61,7 @@ TFreqOptionsEffect FreqOptionsEffect(const TFreqSettings& before, const TFreqSet
   return effect;
 }
 
-void ApplyFreqOptionsEffect(ProgramState& state, const TFreqOptionsEffect& effect) {
+void ApplyFreqOptionsEffect(FrequencyState& state, const TFreqOptionsEffect& effect) {
   if (effect.ResetWordCounts) {
     for (TCorpusText& text : state.corpus.Texts) text.WordCount = 0;
     state.corpus.TotalWords = 0;

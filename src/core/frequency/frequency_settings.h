@@ -12,7 +12,7 @@ namespace korvane {
 
 class IniFile;
 class TStopList;
-class ProgramState;
+struct FrequencyState;
 
 struct TFreqSettings {
   static constexpr std::int32_t kMaxLinesCap = 950000;
@@ -55,6 +55,6 @@ TFreqOptionsEffect FreqOptionsEffect(const TFreqSettings& before, const TFreqSet
 // Applies the core part of an effect: discards CorpusWordTable and resets the
 // texts' word counts as it says, and tells the frame that the corpus
 // information changed. Windows are the caller's.
-void ApplyFreqOptionsEffect(ProgramState& state, const TFreqOptionsEffect& effect);
+void ApplyFreqOptionsEffect(FrequencyState& state, const TFreqOptionsEffect& effect);
 
 }  // namespace korvane

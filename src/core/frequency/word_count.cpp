@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "base/busy_flags.h"
-#include "app/program_state.h"
+#include "frequency/frequency_state.h"
 #include "corpus/buf_stream.h"
 #include "corpus/corpus_texts.h"
 
@@ -72,14 +72,14 @@ class CountProgress {
 
 }  // namespace
 
-std::unique_ptr<THashStrings> NewCorpusWordTable(const ProgramState& state) {
+std::unique_ptr<THashStrings> NewCorpusWordTable(const FrequencyState& state) {
   constexpr int kCorpusTableBuckets = 4096;
   auto table = std::make_unique<THashStrings>(kCorpusTableBuckets, state.Language);
   table->CaseFolding = state.FreqSettings.IgnoreCase;
   return table;
 }
 
-std::unique_ptr<THashStrings> CountCorpusWords(ProgramState& state) {
+std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state) {
   Corpus& corpus = state.corpus;
   std::unique_ptr<THashStrings> table = NewCorpusWordTable(state);
   const std::int64_t size =
@@ -121,7 +121,7 @@ std::unique_ptr<THashStrings> CountCorpusWords(ProgramState& state) {
   return table;
 }
 
-bool EnsureCorpusWordTable(ProgramState& state) {
+bool EnsureCorpusWordTable(FrequencyState& state) {
   if (state.corpus.CorpusWordTable) return true;
   std::unique_ptr<THashStrings> table = CountCorpusWords(state);
   if (!table) return false;
@@ -136,7 +136,7 @@ long double Percentage(std::int32_t count, std::int32_t total) {
 }
 
 void WriteFrequencyLines(std::ostream& out, THashStrings& table, bool alphabetical,
-                         const ProgramState& state) {
+                         const FrequencyState& state) {
   const TFreqSettings& settings = state.FreqSettings;
   table.SortBy(alphabetical ? foAlphabetical : foFrequency);
   char line[64];
@@ -148,7 +148,7 @@ void WriteFrequencyLines(std::ostream& out, THashStrings& table, bool alphabetic
   }
 }
 
-void WriteBatchFrequencyFile(std::ostream& out, ProgramState& state, bool alphabetical) {
+void WriteBatchFrequencyFile(std::ostream& out, FrequencyState& state, bool alphabetical) {
   BusyScope busy(state.Busy, BusyKind::WordList);
   if (!EnsureCorpusWordTable(state)) return;
   out << (alphabetical ? "Batch Frequency Data - Alphabetical Order" : "Batch Frequency Data - Frequency Order")

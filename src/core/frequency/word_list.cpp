@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/busy_flags.h"
-#include "app/program_state.h"
+#include "frequency/frequency_state.h"
 #include "corpus/corpus_texts.h"
 #include "frequency/word_count.h"
 
@@ -19,7 +19,7 @@ std::string Counted(std::int64_t n, const std::string& noun) {
 }  // namespace
 
 std::vector<TWordListRow> WordListRows(THashStrings& table, TFreqOrder order, std::int32_t base,
-                                       const ProgramState& state) {
+                                       const FrequencyState& state) {
   const TFreqSettings& settings = state.FreqSettings;
   if (order != foUnsorted) table.SortBy(order);
   std::vector<TWordListRow> rows;
@@ -32,7 +32,7 @@ std::vector<TWordListRow> WordListRows(THashStrings& table, TFreqOrder order, st
   return rows;
 }
 
-std::string WordListStatusText(const THashStrings& table, const ProgramState& state) {
+std::string WordListStatusText(const THashStrings& table, const FrequencyState& state) {
   std::int64_t tokens = 0;
   std::int64_t types = 0;
   for (int i = 0; i < table.EntryCount(); ++i) {
@@ -43,13 +43,13 @@ std::string WordListStatusText(const THashStrings& table, const ProgramState& st
   return Counted(tokens, "word") + ", " + Counted(types, "type");
 }
 
-bool ConfirmUnfinishedURLs(ProgramState& state) {
+bool ConfirmUnfinishedURLs(FrequencyState& state) {
   if (state.corpus.UnfinishedURLs <= 0) return true;
   return state.host.AskYesNo(
       "There are unfinished URL(s). Frequency results may be incomplete. Continue anyway?", true);
 }
 
-bool BuildCorpusWordList(ProgramState& state, bool alphabetical, TWordList& list) {
+bool BuildCorpusWordList(FrequencyState& state, bool alphabetical, TWordList& list) {
   if (!ConfirmUnfinishedURLs(state)) return false;
   BusyScope busy(state.Busy, BusyKind::WordList);
   if (!EnsureCorpusWordTable(state)) return false;

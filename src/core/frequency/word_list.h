@@ -13,7 +13,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct FrequencyState;
 
 struct TWordListRow {
   std::int32_t Count = 0;
@@ -37,17 +37,17 @@ struct TWordList {
 // that passes the list filter, with count / base * 100, until MaximumLines
 // rows are made (at least one row is made when any entry passes).
 std::vector<TWordListRow> WordListRows(THashStrings& table, TFreqOrder order, std::int32_t base,
-                                       const ProgramState& state);
+                                       const FrequencyState& state);
 
 // "N words, M types" over every entry of table that is not a stop word
 // (frequency limits do not apply), numbers with thousands separators.
-std::string WordListStatusText(const THashStrings& table, const ProgramState& state);
+std::string WordListStatusText(const THashStrings& table, const FrequencyState& state);
 
 // Builds a corpus word list (frequency order, or alphabetical) from
 // CorpusWordTable, counting the corpus first when needed. Returns false when
 // the count was cancelled. When URLs are still loading asks first and returns
 // false on No. Lets pending messages run.
-bool BuildCorpusWordList(ProgramState& state, bool alphabetical, TWordList& list);
+bool BuildCorpusWordList(FrequencyState& state, bool alphabetical, TWordList& list);
 
 // The saved word list: caption + " (" + totalWords + " words)", an empty
 // line, then up to maxLines rows (0: all) as count, tab, percentage, tab,
@@ -60,6 +60,6 @@ std::string CountCell(const TWordListRow& row);
 std::string PercentageCell(const TWordListRow& row);
 
 // Asks "There are unfinished URL(s). ..." when downloads still run; true to go on.
-bool ConfirmUnfinishedURLs(ProgramState& state);
+bool ConfirmUnfinishedURLs(FrequencyState& state);
 
 }  // namespace korvane

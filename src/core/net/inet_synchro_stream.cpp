@@ -12,7 +12,7 @@
 
 #include "base/errors.h"
 #include "base/host.h"
-#include "app/program_state.h"
+#include "corpus/corpus_state.h"
 #include "net/inet_errors.h"
 
 namespace korvane {
@@ -33,7 +33,7 @@ std::string TInetSynchroStream::CreateDownloadFile() {
   return name;
 }
 
-TInetSynchroStream::TInetSynchroStream(ProgramState& state, const std::string& url)
+TInetSynchroStream::TInetSynchroStream(CorpusState& state, const std::string& url)
     : TFileSynchroStream(CreateDownloadFile(), TFileOpenMode::ReadWriteShareWrite),
       state_(state),
       url_(url) {

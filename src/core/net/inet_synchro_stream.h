@@ -32,7 +32,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct CorpusState;
 
 class TInetSynchroStream : public TFileSynchroStream {
  public:
@@ -60,7 +60,7 @@ class TInetSynchroStream : public TFileSynchroStream {
   // server or socket error), EAbort when StopURLLoading is set meanwhile,
   // Exception when the download file cannot be made; nothing of the
   // download is left behind then.
-  TInetSynchroStream(ProgramState& state, const std::string& url);
+  TInetSynchroStream(CorpusState& state, const std::string& url);
   // Ends the thread, disconnects (a running download leaves UnfinishedURLs
   // and its progress box) and deletes the download file when it is still
   // the program's private copy. User-interface thread only.
@@ -125,7 +125,7 @@ class TInetSynchroStream : public TFileSynchroStream {
   void Disconnect();
   const TSocket& WatchedSocket() const { return data_.Valid() ? data_ : control_; }
 
-  ProgramState& state_;
+  CorpusState& state_;
   std::string url_;
   TURLParts parts_;
 

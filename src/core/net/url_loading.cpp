@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/host.h"
-#include "app/program_state.h"
+#include "corpus/corpus_state.h"
 #include "net/inet_errors.h"
 #include "net/inet_synchro_stream.h"
 
@@ -38,7 +38,7 @@ int DownloadPercent(const Corpus& corpus) {
 
 }  // namespace
 
-std::unique_ptr<TSynchroStream> OpenURLText(ProgramState& state, std::string& name) {
+std::unique_ptr<TSynchroStream> OpenURLText(CorpusState& state, std::string& name) {
   auto stream = std::make_unique<TInetSynchroStream>(state, name);
   name = stream->URL();
   return stream;
@@ -51,7 +51,7 @@ bool IsDownloading(const TSynchroStream& stream) {
   return download != nullptr && download->Downloading();
 }
 
-void WaitForURLDownloads(ProgramState& state) {
+void WaitForURLDownloads(CorpusState& state) {
   Corpus& corpus = state.corpus;
   if (corpus.UnfinishedURLs <= 0) return;
   // The downloads running now; only their failures are reported below.

@@ -8,7 +8,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct CorpusState;
 class TSynchroStream;
 
 // Starts downloading the URL text name and returns its source once the
@@ -18,7 +18,7 @@ class TSynchroStream;
 // messages run. Throws EInetError with the user's message, EAbort when
 // StopURLLoading is set meanwhile (to be ended silently), Exception when the
 // download file cannot be made; name is unchanged then.
-std::unique_ptr<TSynchroStream> OpenURLText(ProgramState& state, std::string& name);
+std::unique_ptr<TSynchroStream> OpenURLText(CorpusState& state, std::string& name);
 
 // The source is a live download (a TInetSynchroStream), running or ended,
 // rather than a file or a cached copy of a URL document.
@@ -32,6 +32,6 @@ bool IsDownloading(const TSynchroStream& stream);
 // StopURLLoading, every download ends at its next poll and keeps what
 // arrived, and the wait ends. Afterwards each download that failed during
 // the wait has its error shown. User-interface thread only.
-void WaitForURLDownloads(ProgramState& state);
+void WaitForURLDownloads(CorpusState& state);
 
 }  // namespace korvane

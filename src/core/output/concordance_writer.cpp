@@ -11,7 +11,7 @@
 
 #include "base/errors.h"
 #include "base/ini_file.h"
-#include "app/program_state.h"
+#include "search/search_state.h"
 #include "results/concord_items.h"
 #include "search/language_table.h"
 #include "results/tag_query.h"
@@ -147,7 +147,7 @@ TConcordanceOutputOptions DefaultOutputOptions(const TConcordItems& list, const 
   return options;
 }
 
-TConcordanceWriter::TConcordanceWriter(ProgramState& state, TConcordItems& list,
+TConcordanceWriter::TConcordanceWriter(SearchState& state, TConcordItems& list,
                                        const TTagQuery& tags,
                                        const TConcordanceOutputOptions& options)
     : state_(state), list_(list), tags_(tags), options_(options) {

@@ -23,7 +23,7 @@ namespace korvane {
 
 class ConcordConfig;
 class Corpus;
-class ProgramState;
+struct SearchState;
 class TConcordItems;
 class TTagQuery;
 class TConcordItem;
@@ -67,7 +67,7 @@ class TConcordanceWriter {
  public:
   // A writer for the hits of list over state's corpus and settings; tags
   // answers the line, page and tracked-tag questions. All must outlive it.
-  TConcordanceWriter(ProgramState& state, TConcordItems& list, const TTagQuery& tags,
+  TConcordanceWriter(SearchState& state, TConcordItems& list, const TTagQuery& tags,
                      const TConcordanceOutputOptions& options);
 
   // Writes the whole export to out: the head (HTML), one record per hit up
@@ -107,7 +107,7 @@ class TConcordanceWriter {
   void WriteHtmlLine(std::ostream& out, TConcordLine line) const;
   void WriteTextLine(std::ostream& out, TConcordLine line, int indent) const;
 
-  ProgramState& state_;
+  SearchState& state_;
   TConcordItems& list_;
   const TTagQuery& tags_;
   TConcordanceOutputOptions options_;

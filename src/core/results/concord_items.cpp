@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/errors.h"
-#include "app/program_state.h"
+#include "search/search_state.h"
 #include "corpus/buf_stream.h"
 #include "frequency/hash_strings.h"
 #include "results/tag_query.h"
@@ -24,7 +24,7 @@ std::string ListIndexErrorMessage(int index) {
 
 }  // namespace
 
-TConcordItems::TConcordItems(ProgramState& state) : state_(state) {}
+TConcordItems::TConcordItems(SearchState& state) : state_(state) {}
 
 TConcordItems::~TConcordItems() { Clear(); }
 

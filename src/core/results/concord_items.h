@@ -23,7 +23,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct SearchState;
 class THashStrings;
 class TTagQuery;
 struct TAdvancedSortColItem;
@@ -50,7 +50,7 @@ class TConcordItems {
  public:
   // An empty list over the corpus and settings of state, which must outlive
   // it. TagIndex is -1.
-  explicit TConcordItems(ProgramState& state);
+  explicit TConcordItems(SearchState& state);
   ~TConcordItems();
   TConcordItems(const TConcordItems&) = delete;
   TConcordItems& operator=(const TConcordItems&) = delete;
@@ -138,7 +138,7 @@ class TConcordItems {
   // of the table of CollocFirst.
   int HighlightCapacity() const;
 
-  ProgramState& state_;
+  SearchState& state_;
   std::vector<std::unique_ptr<TConcordItem>> items_;
 };
 

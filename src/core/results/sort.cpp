@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_state.h"
+#include "search/search_state.h"
 #include "results/concord_items.h"
 #include "results/tag_query.h"
 
@@ -240,7 +240,7 @@ class CustomKeysScope {
 
 }  // namespace
 
-TSortSettings::TSortSettings(const ProgramState& state)
+TSortSettings::TSortSettings(const SearchState& state)
     : state_(state),
       ignoreCase_(state.ConcordConfig.IgnoreCase),
       skipping_(state.ConcordConfig.UseSkipEqualChars && !state.ConcordConfig.SkippingChars.empty()) {
@@ -301,7 +301,7 @@ int CompareLines(const TConcordItem& a, const TConcordItem& b, const TAdvancedSo
 
 void SortConcordance(TConcordItems& list, const TAdvancedSortColOptions& options,
                      const TAdvancedSortColList* custom, const TTagQuery& tags,
-                     const ProgramState& state, TSortMethod method) {
+                     const SearchState& state, TSortMethod method) {
   list.SortKeys = {TSortKey{options.FirstKey, options.FirstReverse},
                    TSortKey{options.SecondKey, options.SecondReverse},
                    TSortKey{options.ThirdKey, options.ThirdReverse}};

@@ -21,7 +21,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct SearchState;
 class TConcordItems;
 class TTagQuery;
 
@@ -29,8 +29,8 @@ class TTagQuery;
 // mapping, IgnoreCase, and the skipping characters when they are in use.
 class TSortSettings {
  public:
-  explicit TSortSettings(const ProgramState& state);
-  const ProgramState& State() const { return state_; }
+  explicit TSortSettings(const SearchState& state);
+  const SearchState& State() const { return state_; }
   bool IgnoreCase() const { return ignoreCase_; }
   bool Skipping() const { return skipping_; }
   // word without the skipping characters (the word itself when they are
@@ -38,7 +38,7 @@ class TSortSettings {
   std::string Stripped(const std::string& word) const;
 
  private:
-  const ProgramState& state_;
+  const SearchState& state_;
   bool ignoreCase_;
   bool skipping_;
   bool skipChar_[256] = {};
@@ -76,7 +76,7 @@ enum class TSortMethod { PrecomputedKeys, DirectComparison };
 // runs out; the hits are then still all in the list, in some order.
 void SortConcordance(TConcordItems& list, const TAdvancedSortColOptions& options,
                      const TAdvancedSortColList* custom, const TTagQuery& tags,
-                     const ProgramState& state,
+                     const SearchState& state,
                      TSortMethod method = TSortMethod::PrecomputedKeys);
 
 // The options of a menu sort command: first and second key (10 for none),

@@ -2,7 +2,7 @@
 #include "search/pattern_validation.h"
 
 #include "base/host.h"
-#include "app/program_state.h"
+#include "search/search_state.h"
 #include "search/regex/regex_error.h"
 #include "search/regex_scan.h"
 #include "search/search_context.h"
@@ -53,7 +53,7 @@ const char* PatternRoleName(TPatternRole role) {
   return "search term";
 }
 
-TPatternCheck ValidatePattern(ProgramState& state, const std::string& pattern, TPatternRole role,
+TPatternCheck ValidatePattern(SearchState& state, const std::string& pattern, TPatternRole role,
                               TSearchMode mode, bool useSkipEqual) {
   const ConcordConfig& config = state.ConcordConfig;
   const std::string name = PatternRoleName(role);

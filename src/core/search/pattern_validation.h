@@ -14,7 +14,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct SearchState;
 
 // What a pattern is, as the messages name it.
 enum class TPatternRole { SearchTerm, SearchPattern, HeadingPattern, LeftContextPattern, RightContextPattern };
@@ -37,7 +37,7 @@ struct TPatternCheck {
 // ...: ... Continue anyway?" (No focused), which lets pending messages run.
 // An empty pattern is not judged here (the caller decides whether it may be
 // empty).
-TPatternCheck ValidatePattern(ProgramState& state, const std::string& pattern, TPatternRole role,
+TPatternCheck ValidatePattern(SearchState& state, const std::string& pattern, TPatternRole role,
                               TSearchMode mode, bool useSkipEqual);
 
 }  // namespace korvane

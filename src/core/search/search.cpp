@@ -8,7 +8,7 @@
 
 #include "base/errors.h"
 #include "base/host.h"
-#include "app/program_state.h"
+#include "search/search_state.h"
 #include "corpus/corpus_texts.h"
 #include "corpus/synchro_stream.h"
 #include "search/hit_recorder.h"
@@ -80,7 +80,7 @@ THeadingMarker NormaliseHeadingMarker(const std::string& marker) {
   return m;
 }
 
-TSearch::TSearch(ProgramState& state) : state_(state) {}
+TSearch::TSearch(SearchState& state) : state_(state) {}
 TSearch::~TSearch() = default;
 
 // --- Preparation -----------------------------------------------------------------

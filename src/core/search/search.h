@@ -32,7 +32,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct SearchState;
 class TDoubleProgressForm;
 class TSynchroStream;
 
@@ -67,7 +67,7 @@ class TSearch final : private TScanControl {
  public:
   // A search over the corpus, settings, language and host of state, which
   // must outlive it.
-  explicit TSearch(ProgramState& state);
+  explicit TSearch(SearchState& state);
   ~TSearch() override;
   TSearch(const TSearch&) = delete;
   TSearch& operator=(const TSearch&) = delete;
@@ -119,7 +119,7 @@ class TSearch final : private TScanControl {
   void RestartSpeedTimer();
   TFindCallback FindProgress();
 
-  ProgramState& state_;
+  SearchState& state_;
   TSearchRec request_;
   std::unique_ptr<TPatternRules> rules_;
   bool sentenceMode_ = false;

@@ -9,7 +9,7 @@
 
 #include "base/errors.h"
 #include "base/ini_file.h"
-#include "app/program_state.h"
+#include "tags/tags_state.h"
 #include "corpus/corpus.h"
 #include "corpus/corpus_texts.h"
 #include "corpus/synchro_stream.h"
@@ -263,7 +263,7 @@ void SaveDistribution(const std::string& path, const TDistribution& dist) {
   WriteFileAtomically(path, DistributionTableText(dist), UnableToOpenFileMessage(path));
 }
 
-bool PrepareLineTables(ProgramState& state) {
+bool PrepareLineTables(TagsState& state) {
   Corpus& corpus = state.corpus;
   const auto lacksLines = [](const TCorpusText& text) { return !text.LineTables.Index; };
   if (std::none_of(corpus.Texts.begin(), corpus.Texts.end(), lacksLines)) return true;

@@ -22,7 +22,7 @@
 namespace korvane {
 
 class Corpus;
-class ProgramState;
+struct TagsState;
 class TConcordItems;
 struct TSearchRec;
 
@@ -124,6 +124,6 @@ void SaveDistribution(const std::string& path, const TDistribution& dist);
 // cancelled text is left without a table; an error is shown and ends the
 // loop. Returns true when every text has a line table. Lets pending messages
 // run.
-bool PrepareLineTables(ProgramState& state);
+bool PrepareLineTables(TagsState& state);
 
 }  // namespace korvane

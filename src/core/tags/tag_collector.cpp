@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "app/program_state.h"
+#include "tags/tags_state.h"
 #include "base/temp_file.h"
 #include "corpus/corpus_texts.h"
 #include "corpus/synchro_stream.h"
@@ -63,7 +63,7 @@ class TTableBuild {
 // byte of every text on load.
 class TWordCounter {
  public:
-  TWordCounter(const ProgramState& state, THashStrings* table) : table_(table) {
+  TWordCounter(const TagsState& state, THashStrings* table) : table_(table) {
     const ConcordConfig& config = state.ConcordConfig;
     CharSet separators = config.DelimiterSet();
     if (config.WordTag != 2) separators.reset(static_cast<unsigned char>(config.wTagDelimiter));
@@ -209,7 +209,7 @@ TOccurrencePattern ElementStartPattern(const std::string& start, char tagStop) {
 
 class TCollectPass {
  public:
-  TCollectPass(ProgramState& state, TCorpusText& text, const TCollectRequest& request, bool countWords)
+  TCollectPass(TagsState& state, TCorpusText& text, const TCollectRequest& request, bool countWords)
       : state_(state), text_(text), request_(request), countWords_(countWords) {}
 
   std::int32_t Run();
@@ -220,7 +220,7 @@ class TCollectPass {
   void CollectTags(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart);
   void CheckCancel(TProgressForm& progress);
 
-  ProgramState& state_;
+  TagsState& state_;
   TCorpusText& text_;
   const TCollectRequest& request_;
   const bool countWords_;
@@ -389,7 +389,7 @@ void TCollectPass::CollectTags(std::string_view buffer, std::size_t fresh, std::
 
 }  // namespace
 
-void CollectTagInfo(ProgramState& state, const std::string& name, const TCollectRequest& request,
+void CollectTagInfo(TagsState& state, const std::string& name, const TCollectRequest& request,
                     std::int32_t& wordCount) {
   if (state.CancelAllTagCollection) return;
   const int index = state.corpus.IndexOf(name);
@@ -402,7 +402,7 @@ void CollectTagInfo(ProgramState& state, const std::string& name, const TCollect
   if (countWords) wordCount = words;
 }
 
-bool CollectAllTagInfo(ProgramState& state) {
+bool CollectAllTagInfo(TagsState& state) {
   state.CancelAllTagCollection = false;
   bool finished = true;
   for (int i = 0; i < state.corpus.Count() && finished; ++i) {

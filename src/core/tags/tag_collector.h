@@ -8,7 +8,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct TagsState;
 
 // Which tables to build.
 struct TCollectRequest {
@@ -32,7 +32,7 @@ inline constexpr std::int32_t kCollectOverlap = 512;
 // CancelAllTagCollection) or on an error the tables being built are deleted
 // and their slots emptied, and the exception passes on. User-interface
 // thread; lets pending messages run once per block.
-void CollectTagInfo(ProgramState& state, const std::string& name, const TCollectRequest& request,
+void CollectTagInfo(TagsState& state, const std::string& name, const TCollectRequest& request,
                     std::int32_t& wordCount);
 
 // "Collect Tag Information": collects lines, pages and tracked tags for every
@@ -40,6 +40,6 @@ void CollectTagInfo(ProgramState& state, const std::string& name, const TCollect
 // TotalWords and the corpus information. An error is shown and stops the
 // loop. Returns false when the loop was cancelled or stopped by an error.
 // User-interface thread; lets pending messages run.
-bool CollectAllTagInfo(ProgramState& state);
+bool CollectAllTagInfo(TagsState& state);
 
 }  // namespace korvane

@@ -1,7 +1,7 @@
 // Queries on the tag-information tables and the location text.
 #include "tags/tag_info.h"
 
-#include "app/program_state.h"
+#include "tags/tags_state.h"
 #include "corpus/synchro_stream.h"
 #include "tags/indexed_stream.h"
 
@@ -9,7 +9,7 @@ namespace korvane {
 
 namespace {
 
-const TIndexedStream* Table(const ProgramState& state, int textIndex, TIndexSlot TCorpusText::*slot) {
+const TIndexedStream* Table(const TagsState& state, int textIndex, TIndexSlot TCorpusText::*slot) {
   if (textIndex < 0 || textIndex >= state.corpus.Count()) return nullptr;
   return (state.corpus.Texts[static_cast<std::size_t>(textIndex)].*slot).Index.get();
 }

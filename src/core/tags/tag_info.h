@@ -13,7 +13,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct TagsState;
 struct TWatchedTag;
 class ConcordConfig;
 
@@ -22,7 +22,7 @@ class ConcordConfig;
 // table that cannot be read throws Exception. User-interface thread.
 class TTagInfo final : public TTagQuery {
  public:
-  explicit TTagInfo(const ProgramState& state) : state_(state) {}
+  explicit TTagInfo(const TagsState& state) : state_(state) {}
 
   std::int32_t LineNumberAt(int textIndex, std::int32_t position) const override;
   std::int32_t PageNumberAt(int textIndex, std::int32_t position) const override;
@@ -32,7 +32,7 @@ class TTagInfo final : public TTagQuery {
   std::optional<std::string> TagValueAt(int textIndex, std::int32_t position, int tagIndex) const override;
 
  private:
-  const ProgramState& state_;
+  const TagsState& state_;
 };
 
 // Bytes read from a tracked tag's occurrence to find its value.
