@@ -16,7 +16,7 @@
 
 #include "base/errors.h"
 #include "corpus/corpus.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 
 namespace {
 

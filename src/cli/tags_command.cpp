@@ -4,7 +4,7 @@
 
 #include "commands.h"
 #include "base/errors.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 #include "tags/tag_collector.h"
 
 namespace korvane::cli {

@@ -15,7 +15,7 @@
 #include "corpus/file_flags.h"
 #include "corpus/synchro_stream.h"
 #include "frequency/hash_strings.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 #include "temp_dir.h"
 
 namespace korvane {

@@ -11,7 +11,7 @@
 #include "app/corpus_loader.h"
 #include "results/concord_items.h"
 #include "search/search_rec.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 #include "temp_dir.h"
 
 namespace korvane {

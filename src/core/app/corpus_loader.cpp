@@ -22,7 +22,7 @@
 #include "corpus/unicode_text.h"
 #include "frequency/hash_strings.h"
 #include "net/url_loading.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 #include "tags/tag_collector.h"
 
 namespace korvane {

@@ -19,7 +19,7 @@
 #include "frequency/hash_strings.h"
 #include "frequency/word_count.h"
 #include "net/url_loading.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 
 namespace korvane {
 namespace {

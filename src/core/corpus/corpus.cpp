@@ -8,7 +8,7 @@
 #include "corpus/buf_stream.h"
 #include "corpus/synchro_stream.h"
 #include "frequency/hash_strings.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 
 namespace korvane {
 

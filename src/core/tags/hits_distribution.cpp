@@ -15,7 +15,7 @@
 #include "corpus/synchro_stream.h"
 #include "results/concord_items.h"
 #include "search/search_rec.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 #include "tags/tag_collector.h"
 
 namespace korvane {

@@ -16,7 +16,7 @@
 #include "corpus/synchro_stream.h"
 #include "frequency/hash_strings.h"
 #include "frequency/word_count.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 
 namespace korvane {
 

@@ -3,7 +3,7 @@
 
 #include "tags/tags_state.h"
 #include "corpus/synchro_stream.h"
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 
 namespace korvane {
 

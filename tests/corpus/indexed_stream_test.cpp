@@ -1,6 +1,6 @@
 // The table file of fixed-width records: appending, the two-level lookup
 // across blocks, the companion file and its refusal of damaged companions.
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 
 #include <gtest/gtest.h>
 

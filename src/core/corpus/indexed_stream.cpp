@@ -1,5 +1,5 @@
 // The table file of fixed-width records and its "IDXS" companion file.
-#include "tags/indexed_stream.h"
+#include "corpus/indexed_stream.h"
 
 #include <bit>
 #include <cstring>
