@@ -263,7 +263,7 @@ TEST(LayeringTest, CheckerFindsEachKindOfBreak) {
 TEST(LayeringTest, TableHasNoCyclesAndNamesOnlyItsFolders) {
   LayerTable table = ProjectTable();
   ASSERT_FALSE(table.mayInclude.empty()) << "docs/architecture.md has no Layers table";
-  for (const std::string& folder : {"base", "corpus", "search", "app", "gui", "cli"}) {
+  for (const char* folder : {"base", "corpus", "search", "app", "gui", "cli"}) {
     EXPECT_TRUE(table.mayInclude.count(folder)) << folder << "/ has no row";
   }
   for (const auto& [folder, allowed] : table.mayInclude) {
