@@ -9,7 +9,7 @@
 #include "app/program_state.h"
 #include "base/scripted_host.h"
 #include "app/workspace.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "corpus/file_flags.h"
 #include "corpus/synchro_stream.h"
 #include "corpus/unicode_text.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "results/sv_format.h"
+#include "search/sv_format.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "app/program_state.h"
+#include "search/search_state.h"
 #include "corpus/buf_stream.h"
 #include "results/concord_items.h"
 #include "search/line_builder.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr std::int32_t kContextUnit = 512;
 }  // namespace
 
-TLargerContext LargerContext(ProgramState& state, TConcordItems& items, int index) {
+TLargerContext LargerContext(SearchState& state, TConcordItems& items, int index) {
   const TConcordItem& item = items.Item(index);
   if (item.TextIndex < 0 || item.TextIndex >= state.corpus.Count() ||
       !state.corpus.Texts[static_cast<std::size_t>(item.TextIndex)].CorpusReaders)

@@ -9,7 +9,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct SearchState;
 class TConcordItems;
 
 struct TLargerContext {
@@ -23,6 +23,6 @@ struct TLargerContext {
 // The larger context of hit index, read through its text's reader with the
 // current tag settings and the list's suppress flags. No line-break
 // conversion is done. Throws Exception when the text cannot be read.
-TLargerContext LargerContext(ProgramState& state, TConcordItems& items, int index);
+TLargerContext LargerContext(SearchState& state, TConcordItems& items, int index);
 
 }  // namespace korvane

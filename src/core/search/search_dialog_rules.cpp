@@ -2,7 +2,7 @@
 #include "search/search_dialog_rules.h"
 
 #include "app/program_state.h"
-#include "search/batch_search.h"
+#include "app/batch_search.h"
 #include "search/field_text.h"
 #include "search/pattern_validation.h"
 

@@ -1,8 +1,8 @@
 // The values of the "Info" dialog.
 #include "tags/hit_info.h"
 
-#include "app/program_state.h"
-#include "tags/tag_query.h"
+#include "corpus/corpus_state.h"
+#include "results/tag_query.h"
 
 namespace korvane {
 
@@ -12,7 +12,7 @@ constexpr const char* kNotAvailable = "N/A";
 std::string NumberOrNA(std::int32_t n) { return n < 0 ? kNotAvailable : std::to_string(n); }
 }  // namespace
 
-THitInfo HitInfoAt(const ProgramState& state, const TTagQuery& query, int textIndex, std::int32_t position) {
+THitInfo HitInfoAt(const CorpusState& state, const TTagQuery& query, int textIndex, std::int32_t position) {
   THitInfo info;
   if (textIndex >= 0 && textIndex < state.corpus.Count())
     info.File = state.corpus.Texts[static_cast<std::size_t>(textIndex)].CorpusFiles;

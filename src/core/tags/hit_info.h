@@ -10,7 +10,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct CorpusState;
 class TTagQuery;
 
 struct THitInfo {
@@ -24,6 +24,6 @@ struct THitInfo {
 };
 
 // The information of the hit at position in text textIndex.
-THitInfo HitInfoAt(const ProgramState& state, const TTagQuery& query, int textIndex, std::int32_t position);
+THitInfo HitInfoAt(const CorpusState& state, const TTagQuery& query, int textIndex, std::int32_t position);
 
 }  // namespace korvane

@@ -13,7 +13,7 @@
 #include "app/program_state.h"
 #include "base/text_lines.h"
 #include "gui/app/qt_convert.h"
-#include "search/batch_search.h"
+#include "app/batch_search.h"
 #include "search/field_text.h"
 
 namespace korvane::gui {

@@ -15,7 +15,7 @@
 #include "gui/app/qt_convert.h"
 #include "gui/results/concordance_form.h"
 #include "gui/search/search_template_dlg.h"
-#include "search/batch_search.h"
+#include "app/batch_search.h"
 #include "search/search.h"
 #include "search/search_dialog_rules.h"
 #include "tags/tag_info.h"
