@@ -17,7 +17,7 @@
 #include "gui/search/search_template_dlg.h"
 #include "app/batch_search.h"
 #include "search/search.h"
-#include "search/search_dialog_rules.h"
+#include "app/search_dialog_rules.h"
 #include "tags/tag_info.h"
 
 namespace korvane::gui {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "search/search_dialog_rules.h"
+#include "app/search_dialog_rules.h"
 #include "search/search_rec.h"
 
 class QCheckBox;

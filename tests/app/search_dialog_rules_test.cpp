@@ -1,5 +1,5 @@
 // The search dialog's rules: examples, OK checks and the request they make.
-#include "search/search_dialog_rules.h"
+#include "app/search_dialog_rules.h"
 
 #include <gtest/gtest.h>
 

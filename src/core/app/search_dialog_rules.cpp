@@ -1,5 +1,5 @@
 // The search dialog's rules: examples, the OK checks and the request.
-#include "search/search_dialog_rules.h"
+#include "app/search_dialog_rules.h"
 
 #include "app/program_state.h"
 #include "app/batch_search.h"
