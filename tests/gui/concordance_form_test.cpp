@@ -16,7 +16,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "gui/app/frame_commands.h"
 #include "gui/results/concordance_form.h"
 #include "gui/results/strings_view.h"

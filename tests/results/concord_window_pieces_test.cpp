@@ -8,7 +8,7 @@
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "results/concord_edits.h"
 #include "results/concord_items.h"
 #include "results/hit_marks.h"

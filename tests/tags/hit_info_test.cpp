@@ -5,7 +5,7 @@
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "tags/tag_query.h"
+#include "results/tag_query.h"
 
 namespace korvane {
 namespace {
