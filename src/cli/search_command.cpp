@@ -11,7 +11,7 @@
 #include "app/corpus_loader.h"
 #include "output/concordance_writer.h"
 #include "results/concord_items.h"
-#include "search/context_settings.h"
+#include "corpus/context_settings.h"
 #include "search/search.h"
 #include "tags/tag_info.h"
 

@@ -12,7 +12,7 @@
 #include "app/program_state.h"
 #include "results/advanced_sort_settings.h"
 #include "results/sort.h"
-#include "search/context_settings.h"
+#include "corpus/context_settings.h"
 #include "search/search.h"
 
 namespace korvane {

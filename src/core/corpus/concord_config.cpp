@@ -5,7 +5,7 @@
 #include "base/ini_values.h"
 #include "base/host.h"
 #include "base/ini_file.h"
-#include "search/context_settings.h"
+#include "corpus/context_settings.h"
 
 namespace korvane {
 namespace {

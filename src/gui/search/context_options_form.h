@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "search/context_settings.h"
+#include "corpus/context_settings.h"
 
 class QComboBox;
 class QLabel;
