@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "frequency/hash_strings.h"
 #include "fuzz_files.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/config_file.h"
-#include "app/errors.h"
-#include "app/ini_file.h"
+#include "base/errors.h"
+#include "base/ini_file.h"
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "fuzz_files.h"
-#include "search/context_settings.h"
+#include "corpus/context_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvane;
