@@ -96,6 +96,27 @@ TEST_F(TagSettingsTest, MissingSectionsGiveDefaultsAndSavedSettingsReadBack) {
   EXPECT_EQ(other.ConcordConfig.MetaTags[0].Tags, state.ConcordConfig.MetaTags[0].Tags);
 }
 
+TEST_F(TagSettingsTest, WatchedNamesCountIsTheNumberOfGridRowsAtLeastOne) {
+  struct Case {
+    std::vector<TWatchedTag> tags;
+    const char* count;
+  };
+  const Case cases[] = {
+      {{}, "WatchedNamesCount=1\r\n"},
+      {{TWatchedTag::Make("a", "<a>", "</a>"), TWatchedTag::Make("b", "B", "")}, "WatchedNamesCount=2\r\n"},
+  };
+  for (const Case& c : cases) {
+    state.WatchedTags = c.tags;
+    IniFile written(dir.path().string() + "/OUT.INI");
+    WriteConfiguration(state, written);
+    EXPECT_NE(written.ToText().find(c.count), std::string::npos) << c.count;
+    ScriptedHost otherHost;
+    ProgramState other{otherHost};
+    ReadConfiguration(other, written);
+    EXPECT_EQ(other.WatchedTags.size(), c.tags.size()) << c.count;
+  }
+}
+
 TEST(TagRewrapTest, MovesTextsToNewTagCharacters) {
   std::string page = "<pb>";
   std::vector<TTrackedTagRow> rows = {{"sp", "<speaker>", "</speaker>"}, {"ref", "<A", ""}, {"", "", ""}};

@@ -197,6 +197,8 @@ class Host {
   virtual void UnloadCorpusRequested(bool /*flag*/) {}
   virtual void BigContextSizeChanged() {}
   virtual void TagSettingsChanged() {}
+  // Word counts were discarded: collocation and word-list windows close.
+  virtual void CloseFrequencyWindows() {}
   // A text was loaded or found to be already loaded: the desktop program
   // opens its text viewer on it.
   virtual void ShowText(int /*index*/) {}

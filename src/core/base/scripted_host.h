@@ -41,6 +41,8 @@ class ScriptedHost : public QueuedHost {
   void RecountWords() override { ++recounts; }
   void TagSettingsChanged() override { ++tagSettingsChanges; }
   void BigContextSizeChanged() override { ++bigContextChanges; }
+  void CloseFrequencyWindows() override { ++frequencyWindowCloses; }
+  void CloseAllChildWindows() override { ++allWindowCloses; }
   void ShowText(int index) override { shownTexts.push_back(index); }
   void TextRemoved(int index) override { removedTexts.push_back(index); }
 
@@ -67,6 +69,8 @@ class ScriptedHost : public QueuedHost {
   int recounts = 0;
   int tagSettingsChanges = 0;
   int bigContextChanges = 0;
+  int frequencyWindowCloses = 0;
+  int allWindowCloses = 0;
   int progressFormsCreated = 0;
   // The progress objects alive now (the scripted host cancels these).
   std::vector<TProgressForm*> liveProgress;

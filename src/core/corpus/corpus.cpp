@@ -70,4 +70,11 @@ int Corpus::IndexOf(const std::string& name) const {
   return -1;
 }
 
+bool Corpus::LacksTagInformation(bool watchedTagsExist) const {
+  for (const TCorpusText& text : Texts)
+    if (text.PageTables.IsMissing() || text.WordCount <= 0 || (watchedTagsExist && text.WatchedTagTables.IsMissing()))
+      return true;
+  return false;
+}
+
 }  // namespace korvane

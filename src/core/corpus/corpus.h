@@ -93,6 +93,9 @@ class Corpus {
   bool SizeUndetermined() const;
   // Index of the text with this name (compared without case), or -1.
   int IndexOf(const std::string& name) const;
+  // True when "Collect Tag Information" has work: some text lacks its page
+  // table, its word count, or its tracked-tag table while tags are tracked.
+  bool LacksTagInformation(bool watchedTagsExist) const;
 };
 
 }  // namespace korvane

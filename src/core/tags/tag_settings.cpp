@@ -99,11 +99,14 @@ void WriteTagSettings(IniFile& ini, const ConcordConfig& config, const std::vect
   ini.WriteBool(section, "ShowPages", config.ShowPages);
   ini.WriteBool(section, "RelativeLines", config.RelativeLines);
 
-  const std::vector<TTrackedTagRow> rows = TrackedTagRows(tags);
+  // The grid's rows: at least one, an empty one when no tag is tracked.
+  std::vector<TTrackedTagRow> rows = TrackedTagRows(tags);
+  if (rows.empty()) rows.emplace_back();
   const int count = static_cast<int>(std::min<std::size_t>(rows.size(), kMaxListEntries));
   ini.WriteInteger(section, "WatchedNamesCount", count);
   for (int i = 0; i < count; ++i) {
     ini.WriteString(section, ListKey(kWatchedNames, i, count), rows[i].Name);
+    if (rows[i].Empty()) continue;  // an empty row has no section of its own
     const std::string watched = kWatchedSectionPrefix + rows[i].Name;
     ini.WriteString(watched, "TagStart", rows[i].Start);
     ini.WriteString(watched, "TagStop", rows[i].Stop);
@@ -155,6 +158,35 @@ void CheckTrackedTagName(std::string_view name, const std::vector<TTrackedTagRow
     if (i == editedRow || rows[i].Empty()) continue;
     if (language.LowerCaseCopy(rows[i].Name) == lowered) throw Exception("Duplicated tag name.");
   }
+}
+
+TTagDialogValues TagDialogValues(const ConcordConfig& config, const std::vector<TWatchedTag>& tags) {
+  TTagDialogValues values;
+  values.TagStart = config.TagStart;
+  values.TagStop = config.TagStop;
+  values.PageDelimiter = config.PageSeparator;
+  values.ShowLines = config.ShowLines;
+  values.ShowPages = config.ShowPages;
+  values.RelativeLines = config.RelativeLines;
+  values.Rows = TrackedTagRows(tags);
+  if (values.Rows.empty()) values.Rows.emplace_back();
+  return values;
+}
+
+TTagSettingsChange StoreTagSettings(ConcordConfig& config, std::vector<TWatchedTag>& tags,
+                                    const TTagDialogValues& values) {
+  TTagSettingsChange change;
+  change.TagsChanged =
+      values.ChangedMark || values.TagStart != config.TagStart || values.TagStop != config.TagStop;
+  change.PageDelimiterChanged = values.PageDelimiter != config.PageSeparator;
+  if (change.TagsChanged) RebuildWatchedTags(values.Rows, tags);
+  config.TagStart = values.TagStart;
+  config.TagStop = values.TagStop;
+  config.PageSeparator = values.PageDelimiter;
+  config.ShowLines = values.ShowLines;
+  config.ShowPages = values.ShowPages;
+  config.RelativeLines = values.RelativeLines;
+  return change;
 }
 
 void ReleaseChangedTagTables(Corpus& corpus, const TTagSettingsChange& change) {

@@ -88,6 +88,29 @@ struct TTagSettingsChange {
   bool TagsChanged = false;
   bool PageDelimiterChanged = false;
 };
+
+// The values of the "Tag Settings" dialog's controls. Rows is the
+// tracked-tag grid, which always shows at least one (possibly empty) row.
+struct TTagDialogValues {
+  char TagStart = '<';
+  char TagStop = '>';
+  std::string PageDelimiter;
+  bool ShowLines = false;
+  bool ShowPages = false;
+  bool RelativeLines = false;
+  std::vector<TTrackedTagRow> Rows;
+  // Set when a tracked tag was added, changed or removed.
+  bool ChangedMark = false;
+};
+
+// The dialog's values for the settings in force (changed mark cleared).
+TTagDialogValues TagDialogValues(const ConcordConfig& config, const std::vector<TWatchedTag>& tags);
+// The dialog's OK: a change is reported when the changed mark is set or a tag
+// character differs from config, and only then are the tracked tags rebuilt
+// from the rows. The tag characters, the page delimiter and the three
+// display switches are stored in every case.
+TTagSettingsChange StoreTagSettings(ConcordConfig& config, std::vector<TWatchedTag>& tags,
+                                    const TTagDialogValues& values);
 // Releases what a change invalidates: every text's tracked-tag table when
 // the tags changed, every page table when the page delimiter changed. The
 // released tables are rebuilt by the next collection.

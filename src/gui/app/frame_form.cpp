@@ -37,7 +37,8 @@ TFrameForm::TFrameForm(ProgramState& state, QtHost& host, ConfigLocations locati
       state_(state),
       host_(host),
       locations_(std::move(locations)),
-      arguments_(std::move(arguments)) {
+      arguments_(std::move(arguments)),
+      codec_(state.Language) {
   setWindowTitle(FrameCaption({}));
   resize(960, 680);
   mdiArea_ = new QMdiArea(this);
@@ -167,8 +168,7 @@ FrameFacts TFrameForm::Facts() const {
   f.ActiveComparison = kind == ChildKind::CorpusComparison;
   f.WorkspaceLoaded = !corpus.WorkspaceFile.empty();
   f.UnfinishedURLs = corpus.UnfinishedURLs > 0;
-  for (const TCorpusText& text : corpus.Texts)
-    if (text.PageTables.IsMissing() || text.WordCount <= 0) f.TagInfoMissing = true;
+  f.TagInfoMissing = corpus.LacksTagInformation(!state_.WatchedTags.empty());
   f.CountWordsWhileLoading = corpus.CountWordsWhileLoading;
   f.SaveOnExit = state_.General.SaveOnExit;
   return f;
@@ -382,6 +382,11 @@ void TFrameForm::BigContextSizeChanged() {
 
 void TFrameForm::TagSettingsChanged() {
   for (TChildForm* child : Children()) child->TagSettingsChanged();
+}
+
+void TFrameForm::CloseFrequencyWindows() {
+  CloseChildren(ChildKind::CollocateFrequency);
+  CloseChildren(ChildKind::WordList);
 }
 
 void TFrameForm::TextRemoved(int index) {

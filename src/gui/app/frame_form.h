@@ -65,6 +65,8 @@ class TFrameForm : public QMainWindow, public TFrameServices {
   void RecountWords();
   void BigContextSizeChanged();
   void TagSettingsChanged();
+  // Word counts were discarded: collocation and word-list windows close.
+  void CloseFrequencyWindows();
   // A text was removed (after the fact): its viewer closes if still open.
   void TextRemoved(int index);
 

@@ -100,6 +100,9 @@ void QtHost::BigContextSizeChanged() {
 void QtHost::TagSettingsChanged() {
   if (frame_) frame_->TagSettingsChanged();
 }
+void QtHost::CloseFrequencyWindows() {
+  if (frame_) frame_->CloseFrequencyWindows();
+}
 void QtHost::ShowText(int index) {
   if (frame_) frame_->ShowText(index);
 }

@@ -49,6 +49,7 @@ class QtHost : public QObject, public Host {
   void UnloadCorpusRequested(bool flag) override;
   void BigContextSizeChanged() override;
   void TagSettingsChanged() override;
+  void CloseFrequencyWindows() override;
   void ShowText(int index) override;
   void TextRemoved(int index) override;
   void CloseTextViewer(int index) override;

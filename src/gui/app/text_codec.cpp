@@ -2,20 +2,36 @@
 #include "gui/app/text_codec.h"
 
 #include "search/code_page.h"
+#include "search/language.h"
 
 namespace korvane::gui {
 
 TextCodec::TextCodec() : TextCodec(1252) {}
 
-TextCodec::TextCodec(std::uint32_t codePage) {
-  const CodePageTables tables = BuildCodePageTables(codePage);
-  unicode_ = tables.Unicode;
+TextCodec::TextCodec(std::uint32_t codePage) { Take(BuildCodePageTables(codePage).Unicode, codePage); }
+
+TextCodec::TextCodec(const LanguageState& language) : language_(&language) { Follow(); }
+
+void TextCodec::Take(const std::array<char16_t, 256>& unicode, std::uint32_t codePage) const {
+  unicode_ = unicode;
+  codePage_ = codePage;
   // Control characters and undefined bytes keep a visible form of their own.
-  for (int b = 0; b < 256; ++b)
-    if (unicode_[static_cast<std::size_t>(b)] == 0xFFFD && b < 0x80) unicode_[static_cast<std::size_t>(b)] = static_cast<char16_t>(b);
+  for (std::size_t b = 0; b < 0x80; ++b)
+    if (unicode_[b] == 0xFFFD) unicode_[b] = static_cast<char16_t>(b);
+}
+
+void TextCodec::Follow() const {
+  if (language_ != nullptr && language_->CodePage() != codePage_)
+    Take(language_->CodePageData().Unicode, language_->CodePage());
+}
+
+std::uint32_t TextCodec::CodePage() const {
+  Follow();
+  return codePage_;
 }
 
 QString TextCodec::Decode(std::string_view bytes) const {
+  Follow();
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = text.data();
   for (std::size_t i = 0; i < bytes.size(); ++i)
