@@ -74,6 +74,8 @@ class TChildForm : public QWidget {
   virtual void UpdateCommands(const BusyFlags& /*busy*/) {}
   // The tag or part-of-speech settings changed: re-read them and redisplay.
   virtual void TagSettingsChanged() {}
+  // "Change &Font ..." of the main window: this window's font dialog.
+  virtual void ChangeFont() {}
   // The size of the larger context pane changed.
   virtual void BigContextSizeChanged() {}
   // Corpus text index was removed; later texts moved down by one.

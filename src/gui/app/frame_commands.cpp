@@ -22,7 +22,11 @@
 #include "gui/app/workspace_options_form.h"
 #include "gui/corpus/corpora_list_dlg.h"
 #include "gui/net/open_url_form.h"
+#include "gui/search/concord_config_dlg.h"
+#include "gui/search/lang_config.h"
 #include "gui/search/search_command.h"
+#include "gui/tags/tag_cfg_dialog.h"
+#include "gui/tags/word_tags_cfg_dialog.h"
 #include "tags/tag_collector.h"
 
 namespace korvane::gui {
@@ -168,6 +172,38 @@ void TFrameCommands::CollectTagInformation() {
   }
   frame_.UpdateCorpusInfo();
   frame_.UpdateCommandStates();
+}
+
+void TFrameCommands::NormalTags() {
+  TTagCfgDialog dialog(state_, frame_.Codec(), host_.DialogParent());
+  dialog.exec();
+  frame_.UpdateCommandStates();
+}
+
+void TFrameCommands::PartOfSpeechTags() {
+  TWordTagsCfgDialog dialog(state_, frame_.Codec(), host_.DialogParent());
+  dialog.exec();
+  frame_.UpdateCorpusInfo();
+}
+
+void TFrameCommands::Language() {
+  ExecuteLanguageDialog(state_, host_.DialogParent());
+  frame_.UpdateCorpusInfo();
+}
+
+void TFrameCommands::SearchOptions() {
+  TConcordConfigDlg dialog(state_, frame_.Codec(), true, host_.DialogParent());
+  // The headings and sentence dialogs arrive with the search dialog's work.
+  connect(&dialog, &TConcordConfigDlg::HeadingsRequested, this,
+          [this] { host_.ShowInfo(S(CommandNotAvailableMessage(QStringLiteral("&Headings...")))); });
+  connect(&dialog, &TConcordConfigDlg::SentenceOptionsRequested, this,
+          [this] { host_.ShowInfo(S(CommandNotAvailableMessage(QStringLiteral("&Options..")))); });
+  dialog.exec();
+  frame_.UpdateCorpusInfo();
+}
+
+void TFrameCommands::ChangeFont() {
+  if (TChildForm* child = frame_.ActiveChild()) child->ChangeFont();
 }
 
 void TFrameCommands::ToggleSaveWorkspaceOnExit() {

@@ -55,6 +55,14 @@ class TFrameCommands : public QObject {
   void SaveWorkspaceFileAs();
   void ToggleSaveWorkspaceOnExit();
   void CollectTagInformation();
+  // "&Normal Tags ...", "Part of &Speech Tags ...", "Lan&guage...",
+  // "Search &Options...": the settings dialogs; their OK runs in the core.
+  void NormalTags();
+  void PartOfSpeechTags();
+  void Language();
+  void SearchOptions();
+  // "Change &Font ...": the font dialog of the active child window.
+  void ChangeFont();
   void PrintSetup();
   void Exit();
   void CloseAllConcordances();

@@ -96,6 +96,11 @@ void TFrameForm::ConnectCommands() {
   on(m.FMF_SaveWorkspaceAs, [c] { c->SaveWorkspaceFileAs(); });
   on(m.FMF_SaveWorkspaceOnExit, [c] { c->ToggleSaveWorkspaceOnExit(); });
   on(m.FMF_CollectTagInformation, [c] { c->CollectTagInformation(); });
+  on(m.FMF_NormalTags, [c] { c->NormalTags(); });
+  on(m.FMF_PartOfSpeechTags, [c] { c->PartOfSpeechTags(); });
+  on(m.FMF_Language, [c] { c->Language(); });
+  on(m.FMC_SearchOptions, [c] { c->SearchOptions(); });
+  on(m.FMD_ChangeFont, [c] { c->ChangeFont(); });
   on(m.FMF_PrintSetup, [c] { c->PrintSetup(); });
   on(m.FMF_Exit, [c] { c->Exit(); });
   on(m.FMC_CloseAll, [c] { c->CloseAllConcordances(); });
@@ -108,11 +113,10 @@ void TFrameForm::ConnectCommands() {
   on(m.FMI_About, [c] { c->About(); });
   // Commands whose work comes with later parts of the program.
   for (QAction* action :
-       {m.FMF_NormalTags, m.FMF_PartOfSpeechTags, m.FMF_Language,
-        m.FMC_SearchOptions, m.FMC_SaveAsFile, m.FMC_Print, m.FMQ_CollocateFrequency,
+       {m.FMC_SaveAsFile, m.FMC_Print, m.FMQ_CollocateFrequency,
         m.FMQ_AdvancedCollocation, m.FMQ_CorpusFrequencyOrder, m.FMQ_CorpusAlphabeticalOrder,
         m.FMQ_BatchFrequencyOrder, m.FMQ_BatchAlphabeticalOrder, m.FMQ_FrequencyOptions, m.FMQ_CorpusComparison,
-        m.FMQ_Sort, m.FMQ_CopyToClipboard, m.FMQ_SaveAsFile, m.FMQ_Print, m.FMD_ChangeFont})
+        m.FMQ_Sort, m.FMQ_CopyToClipboard, m.FMQ_SaveAsFile, m.FMQ_Print})
     on(action, [c, action] { c->NotAvailable(action); });
 }
 

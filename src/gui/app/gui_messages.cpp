@@ -68,4 +68,8 @@ QString SelectFilesToViewCaption() { return QStringLiteral("Select File(s) to Vi
 
 QString PrinterErrorMessage() { return QStringLiteral("The printer could not print the text."); }
 
+QString RemoveTrackedTagQuestion(const QString& name) { return QStringLiteral("Remove \"%1\"?").arg(name); }
+
+QString RemoveMetaTagQuestion(const QString& name) { return QStringLiteral("Remove \"%1\" ?").arg(name); }
+
 }  // namespace korvane::gui

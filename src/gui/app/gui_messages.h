@@ -34,6 +34,10 @@ QString CorpusTextCaption(const std::string& name);
 // The corpus list dialog's two captions.
 QString CorporaListCaption();
 QString SelectFilesToViewCaption();
+// The settings dialogs' questions before a row goes: 'Remove "name"?' for a
+// tracked tag, 'Remove "name" ?' for a meta-tag.
+QString RemoveTrackedTagQuestion(const QString& name);
+QString RemoveMetaTagQuestion(const QString& name);
 // A printer that could not take the text.
 QString PrinterErrorMessage();
 

@@ -39,4 +39,21 @@ QString TextCodec::Decode(std::string_view bytes) const {
   return text;
 }
 
+std::string TextCodec::Encode(const QString& text) const {
+  Follow();
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar ch : text) {
+    // Bytes below 0x80 first, so that plain ASCII finds itself at once.
+    char byte = '?';
+    for (std::size_t b = 0; b < unicode_.size(); ++b)
+      if (unicode_[b] == ch.unicode()) {
+        byte = static_cast<char>(b);
+        break;
+      }
+    bytes += byte;
+  }
+  return bytes;
+}
+
 }  // namespace korvane::gui

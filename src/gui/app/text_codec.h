@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace korvane {
@@ -33,6 +34,10 @@ class TextCodec {
   explicit TextCodec(const LanguageState& language);
 
   QString Decode(std::string_view bytes) const;
+  // The inverse, for what the user types into fields that hold corpus
+  // characters (delimiters, tag names): each character becomes its byte in
+  // the code page, or "?" when the code page lacks it.
+  std::string Encode(const QString& text) const;
   // The code page the next Decode uses.
   std::uint32_t CodePage() const;
 

@@ -54,7 +54,7 @@ class TFullTextForm : public TChildForm {
   void ReleaseTexts() override;
 
   // The commands of "Corpus &Text".
-  void ChangeFont();
+  void ChangeFont() override;
   void ToggleWordWrap();
   void ToggleSuppress(QAction* item);
   void Print();

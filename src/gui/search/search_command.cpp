@@ -1,6 +1,7 @@
 // The search command.
 #include "gui/search/search_command.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,7 @@
 #include "gui/app/frame_form.h"
 #include "gui/app/qt_convert.h"
 #include "gui/results/concordance_form.h"
+#include "gui/search/concord_config_dlg.h"
 #include "gui/search/search_template_dlg.h"
 #include "app/batch_search.h"
 #include "search/search.h"
@@ -55,7 +57,14 @@ TSearchCommand::TSearchCommand(ProgramState& state, TFrameForm& frame)
 TSearchCommand::~TSearchCommand() = default;
 
 TSearchTemplateDlg& TSearchCommand::Dialog() {
-  if (dialog_ == nullptr) dialog_ = new TSearchTemplateDlg(state_, *histories_, &frame_);
+  if (dialog_ == nullptr) {
+    dialog_ = new TSearchTemplateDlg(state_, *histories_, &frame_);
+    // The search options, without the context while the results go to a file.
+    dialog_->OnSearchOptions = [this] {
+      TConcordConfigDlg options(state_, frame_.Codec(), !dialog_->SaveToFileBox->isChecked(), dialog_);
+      options.exec();
+    };
+  }
   return *dialog_;
 }
 
