@@ -198,9 +198,9 @@ TEST(FrameTest, CommandsNotThereYetSaySoAndUnloadClosesEveryWindow) {
     told = dialog->windowTitle() + ": " + dialog->findChild<QLabel*>(QStringLiteral("Message"))->text();
     ClickButton(dialog, QStringLiteral("OK"));
   });
-  f.frame.Menu().FMC_SearchOptions->trigger();
+  f.frame.Menu().FMQ_CorpusFrequencyOrder->trigger();
   EXPECT_EQ(told,
-            QStringLiteral("Information: \"Search Options\" is not available in this version of Korvane yet."));
+            QStringLiteral("Information: \"Frequency Order\" is not available in this version of Korvane yet."));
 
   f.frame.Menu().FMF_UnloadCorpus->trigger();
   EXPECT_TRUE(f.state.corpus.Empty());
