@@ -9,6 +9,7 @@
 // line). The context, suppress and sort settings are the batch options of
 // the configuration; the customised batch sort is never on, as after the
 // desktop program starts.
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -27,16 +28,27 @@ namespace korvane::cli {
 
 // Sorts list by the customised sort text of "--sort"; a text that does not
 // parse shows its message and returns false.
-bool SortByOption(CommandContext& context, const std::string& text, TConcordItems& list) {
+bool SortByOption(CommandContext& context, const std::string& text, const std::string& tagName,
+                  TConcordItems& list) {
   TAdvancedSortColList keys;
   int position = 0;
   if (!ParseCustomText(text, TCustomTextMode::Sort, &context.host, position, keys)) {
     if (text.find_first_not_of(' ') == std::string::npos) throw UsageError("--sort needs a text");
     return false;
   }
+  TTagInfo tags(context.state);
+  // A tracked-tag key compares nothing until it is told which tag to read.
+  const bool tagKey = std::any_of(keys.begin(), keys.end(),
+                                  [](const TAdvancedSortColItem& key) { return key.Key == pcTrackedTag; });
+  if (tagKey && tagName.empty()) throw UsageError("a tag key in --sort needs --sort-tag NAME");
+  if (!tagName.empty()) {
+    bool known = false;
+    for (int i = 0; i < tags.TrackedTagCount() && !known; ++i) known = tags.TrackedTagName(i) == tagName;
+    if (!known) throw UsageError("no tracked tag named " + tagName);
+  }
   TAdvancedSortColOptions options;
   options.CustomText = text;
-  TTagInfo tags(context.state);
+  options.TagName = tagName;
   SortConcordance(list, options, &keys, tags, context.state);
   return true;
 }

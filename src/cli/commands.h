@@ -79,8 +79,11 @@ bool PrepareSearch(CommandContext& context, const TSearchRec& request, TSearch& 
 // False when the search could not run (its message shown).
 bool RunSearchInto(CommandContext& context, const TSearchRec& request, std::int32_t maximum, TConcordItems& items);
 
-// Sorts list by a customised sort text ("1r,0"); false after its error was shown.
-bool SortByOption(CommandContext& context, const std::string& text, TConcordItems& list);
+// Sorts list by a customised sort text ("1r,0"); tagName names the tracked
+// tag that a "tag" key compares (required with one). False after its error
+// was shown.
+bool SortByOption(CommandContext& context, const std::string& text, const std::string& tagName,
+                  TConcordItems& list);
 int RunWordList(CommandContext& context, CommandArgs& args);
 int RunBatchFreq(CommandContext& context, CommandArgs& args);
 int RunCompare(CommandContext& context, CommandArgs& args);

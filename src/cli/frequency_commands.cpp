@@ -18,6 +18,7 @@
 
 #include "commands.h"
 #include "app/corpus_loader.h"
+#include "corpus/unfinished_urls.h"
 #include "frequency/advanced_collocation.h"
 #include "frequency/collocates.h"
 #include "results/concord_items.h"
@@ -96,7 +97,7 @@ int RunWordList(CommandContext& context, CommandArgs& args) {
 int RunBatchFreq(CommandContext& context, CommandArgs& args) {
   const bool alphabetical = args.Flag("--alpha");
   LoadTextArguments(context, args.Positionals());
-  if (!ConfirmUnfinishedURLs(context.state)) return 0;
+  if (!ConfirmUnfinishedURLs(context.state.host, context.state.corpus, TUnfinishedWork::Frequency)) return 0;
   WriteBatchFrequencyFile(context.out, context.state, alphabetical);
   return 0;
 }

@@ -65,6 +65,8 @@ int RunSearch(CommandContext& context, CommandArgs& args) {
   const bool trackedTags = args.Flag("--tracked-tags");
   const std::int32_t limit = NumberOption(args, "--limit", 0, 0);
   const std::optional<std::string> sortText = args.Value("--sort");
+  const std::string sortTag = args.Value("--sort-tag").value_or("");
+  if (!sortTag.empty() && !sortText) throw UsageError("--sort-tag goes with --sort");
 
   std::vector<std::string> positionals = args.Positionals();
   const std::string pattern = TakePattern(context.state, positionals, "search");
@@ -94,7 +96,7 @@ int RunSearch(CommandContext& context, CommandArgs& args) {
     context.out << count << '\n';
     return 0;
   }
-  if (sortText && !SortByOption(context, *sortText, list)) return 1;
+  if (sortText && !SortByOption(context, *sortText, sortTag, list)) return 1;
 
   TConcordanceOutputOptions options = DefaultOutputOptions(list, state.corpus);
   options.Html = html;

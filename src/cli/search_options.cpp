@@ -87,19 +87,9 @@ std::string TakePattern(const ProgramState& state, std::vector<std::string>& pos
 }
 
 bool CheckRequestPatterns(CommandContext& context, const TSearchRec& request) {
-  std::vector<std::pair<std::string, TPatternRole>> patterns;
-  for (const std::string& pattern : request.Patterns) patterns.emplace_back(pattern, TPatternRole::SearchTerm);
-  if (request.Has(sfHeadingSearch)) patterns.emplace_back(request.HeadingPattern, TPatternRole::HeadingPattern);
-  if (request.Has(sfContextSearch)) {
-    patterns.emplace_back(request.LeftContext, TPatternRole::LeftContextPattern);
-    if (!request.RightContext.empty()) patterns.emplace_back(request.RightContext, TPatternRole::RightContextPattern);
-  }
-  for (const auto& [pattern, role] : patterns) {
-    const TPatternCheck check = ValidatePattern(context.state, pattern, role, request.Mode, request.Has(sfSkipEqual));
-    if (check.Outcome == TPatternCheck::Invalid) context.host.ShowError(check.Error);
-    if (check.Outcome != TPatternCheck::Accepted) return false;
-  }
-  return true;
+  const TRequestCheck check = CheckSearchRequest(context.state, request, false);
+  if (check.Check.Outcome == TPatternCheck::Invalid) context.host.ShowError(check.Check.Error);
+  return check.Accepted();
 }
 
 bool PrepareSearch(CommandContext& context, const TSearchRec& request, TSearch& search) {

@@ -160,6 +160,17 @@ void FillWithNonDefaults(ProgramState& state) {
   c.DelimiterHistory = {".,;", ".,;:!"};
   c.SkippingHistory = {"-"};
   c.EqualHistory = {"a=b", "c=d;e=f"};
+  // The search dialog's switches and histories, beside the headings/contexts
+  // histories that share their section.
+  c.IgnoreCase = false;
+  c.UseSkipEqualChars = true;
+  c.RegularExpressions = true;
+  c.TagSearch = true;
+  c.SentenceMode = true;
+  state.SearchHistories.Text = {"colo%r", "made @ mind"};
+  state.SearchHistories.Grep = {"colou?r"};
+  state.SearchHistories.Tag = {"run&VVN"};
+  state.HeadingContext.LeftHistory = {"said"};
 }
 
 TEST(ConfigurationTest, WriteThenReadRestoresEverySetting) {
@@ -183,6 +194,13 @@ TEST(ConfigurationTest, WriteThenReadRestoresEverySetting) {
   EXPECT_EQ(read.ConcordConfig.WildCard0or1, '\0');
   EXPECT_EQ(read.ConcordConfig.EqualCharSets.size(), 2u);
   EXPECT_EQ(read.URLHistory, written.URLHistory);
+  EXPECT_FALSE(read.ConcordConfig.IgnoreCase);
+  EXPECT_TRUE(read.ConcordConfig.UseSkipEqualChars && read.ConcordConfig.RegularExpressions &&
+              read.ConcordConfig.TagSearch && read.ConcordConfig.SentenceMode);
+  EXPECT_EQ(read.SearchHistories.Text, written.SearchHistories.Text);
+  EXPECT_EQ(read.SearchHistories.Grep, written.SearchHistories.Grep);
+  EXPECT_EQ(read.SearchHistories.Tag, written.SearchHistories.Tag);
+  EXPECT_EQ(read.HeadingContext.LeftHistory, written.HeadingContext.LeftHistory);
   // Whatever was read back writes the same file again.
   IniFile again(file);
   WriteConfiguration(read, again);

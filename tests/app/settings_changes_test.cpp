@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "app/settings_changes.h"
 #include "corpus/buf_stream.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "frequency/hash_strings.h"
 #include "temp_dir.h"
 

@@ -129,6 +129,19 @@ TEST_F(CollocatesTest, HighlightingStartsAtTheHundredthHit) {
   EXPECT_EQ(few.Item(0).CollocateRanks[4], 0);
 }
 
+TEST_F(CollocatesTest, LinesShadeAsManyRanksAsTheTablesHold) {
+  state.FreqSettings.CollocHighliteFirst = 3;
+  AddRight({{"a", 9}, {"c", 7}});
+  EXPECT_EQ(items.LineSettingsFor(0, 40, 0).RankCount, 0) << "highlighting is off";
+  SetCollocHighlight(items, state, true);
+  const TLineSettings settings = items.LineSettingsFor(0, 40, 0);
+  EXPECT_EQ(settings.RankCount, 3);
+  EXPECT_EQ(settings.CollocFirst, 4);
+  EXPECT_EQ(settings.CollocLast, 5);
+  SetCollocHighlight(items, state, false);
+  EXPECT_EQ(items.LineSettingsFor(0, 40, 0).RankCount, 0);
+}
+
 TEST_F(CollocatesTest, CancelledBuildLeavesNoTables) {
   AddRight({{"w", 600}});
   host.cancelAfterProcessMessages = host.processMessagesCalls + 2;

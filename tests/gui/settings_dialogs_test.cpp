@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/scripted_host.h"
+#include "base/scripted_host.h"
 #include "gui/app/frame_menu.h"
 #include "gui/app/text_codec.h"
 #include "gui/corpus/full_text_form.h"

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/program_state.h"
 #include "base/scripted_host.h"
 
@@ -63,6 +66,54 @@ TEST(PatternValidationTest, AsksBeforeAcceptingSkippingCharacters) {
   host.answers.push_back(TModalResult::mrYes);
   EXPECT_EQ(ValidatePattern(state, "ice-cream", TPatternRole::SearchTerm, smText, true).Outcome,
             TPatternCheck::Accepted);
+}
+
+TEST(PatternValidationTest, RequestChecksStopAtTheFirstFault) {
+  ScriptedHost host;
+  ProgramState state(host);
+  const std::string tagRefusal = "You cannot use \"Tag Search\". Define \"Part of Speech Tags\" first.";
+  using P = TRequestCheck::TPlace;
+  struct Case {
+    TSearchMode mode;
+    std::uint8_t wordTag;
+    std::vector<std::string> patterns;
+    std::uint8_t flags;
+    const char* heading;
+    const char* left;
+    const char* right;
+    P place;  // None: accepted
+    int index;
+    std::string error;
+  } cases[] = {
+      {smText, 0, {"made @ mind"}, 0, "", "", "", P::None, -1, ""},
+      {smTag, 0, {"run&VVN"}, 0, "", "", "", P::Mode, -1, tagRefusal},
+      {smTag, 1, {"run&VVN"}, 0, "", "", "", P::None, -1, ""},
+      {smText, 0, {"a", "end."}, 0, "", "", "", P::Pattern, 1,
+       "The following characters in the search pattern are invalid:\r\n."},
+      {smText, 0, {"a"}, sfContextSearch, "", "", "", P::LeftContext, -1,
+       "The left context pattern cannot be empty."},
+      {smText, 0, {"a"}, sfContextSearch, "", "said", "", P::None, -1, ""},
+      {smText, 0, {"a"}, sfContextSearch, "", "said", "end.", P::RightContext, -1,
+       "The following characters in the right context pattern are invalid:\r\n."},
+      {smText, 0, {"a"}, sfHeadingSearch, "", "", "", P::Heading, -1, "The heading pattern cannot be empty."},
+      {smText, 0, {"a"}, sfHeadingSearch | sfContextSearch, "Intro*", "", "", P::LeftContext, -1,
+       "The left context pattern cannot be empty."},
+  };
+  for (const Case& c : cases) {
+    state.ConcordConfig.WordTag = c.wordTag;
+    TSearchRec request;
+    request.Mode = c.mode;
+    request.Patterns = c.patterns;
+    request.Flags = c.flags;
+    request.HeadingPattern = c.heading;
+    request.LeftContext = c.left;
+    request.RightContext = c.right;
+    const TRequestCheck check = CheckSearchRequest(state, request, c.patterns.size() > 1);
+    EXPECT_EQ(check.Place, c.place) << c.patterns.front() << " " << c.left;
+    EXPECT_EQ(check.PatternIndex, c.index);
+    EXPECT_EQ(check.Check.Error, c.error);
+    EXPECT_EQ(check.Accepted(), c.place == P::None);
+  }
 }
 
 }  // namespace

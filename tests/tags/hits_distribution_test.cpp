@@ -240,7 +240,12 @@ TEST_F(HitsDistributionTest, PrepareCollectsMissingLineTablesOnly) {
   state.corpus.CountWordsWhileLoading = true;
   state.CancelAllTagCollection = true;  // left over from an earlier batch
   const int infoChanges = host.corpusInfoChanges;
+  // The user's setting stays as it is while the collection lets messages run
+  // (the frame's menu shows it then).
+  bool countingWhileCollecting = false;
+  host.Post([&] { countingWhileCollecting = state.corpus.CountWordsWhileLoading; });
   EXPECT_TRUE(PrepareLineTables(state));
+  EXPECT_TRUE(countingWhileCollecting);
   ASSERT_TRUE(b.LineTables.Index);
   EXPECT_EQ(b.LineTables.Index->RecordCount(), 2);
   EXPECT_FALSE(b.PageTables.Index);

@@ -10,6 +10,9 @@ ProgramState::ProgramState(Host& h) : TagsState(h) {
   Configuration.Set(ConfigStep::SearchOptions,
                     {[this](const IniFile& ini) { ConcordConfig.Load(ini); },
                      [this](IniFile& ini) { ConcordConfig.Save(ini); }});
+  Configuration.Set(ConfigStep::SearchDialog,
+                    {[this](const IniFile& ini) { ReadSearchDialogSettings(ini, ConcordConfig, SearchHistories); },
+                     [this](IniFile& ini) { WriteSearchDialogSettings(ini, ConcordConfig, SearchHistories); }});
   Configuration.Set(ConfigStep::AdvancedSortColloc,
                     {[this](const IniFile& ini) {
                        ReadAdvancedSort(ini, ConcordConfig.AdvancedSortOptions,

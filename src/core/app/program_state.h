@@ -14,6 +14,7 @@
 #include "app/config_file.h"
 #include "app/workspace_options.h"
 #include "base/font.h"
+#include "search/search_histories.h"
 #include "tags/tags_state.h"
 
 namespace korvane {
@@ -43,6 +44,8 @@ class ProgramState : public TagsState {
 
   // The save options of the loaded workspace.
   TWorkspaceOptions Workspace;
+  // The search dialog's pattern histories, one per syntax.
+  TSearchHistories SearchHistories;
   // The search dialog's batch pattern lists, kept with a workspace.
   TBatchPatternLists BatchPatternLists;
 

@@ -3,7 +3,7 @@
 
 #include "app/program_state.h"
 #include "corpus/buf_stream.h"
-#include "corpus/corpus_loader.h"
+#include "app/corpus_loader.h"
 #include "frequency/frequency_settings.h"
 
 namespace korvane {

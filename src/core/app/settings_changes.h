@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 #include "tags/tag_settings.h"
 #include "tags/word_tag_settings.h"
 

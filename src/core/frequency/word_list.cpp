@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "base/busy_flags.h"
-#include "frequency/frequency_state.h"
 #include "corpus/corpus_texts.h"
+#include "corpus/unfinished_urls.h"
+#include "frequency/frequency_state.h"
 #include "frequency/word_count.h"
 
 namespace korvane {
@@ -43,14 +44,8 @@ std::string WordListStatusText(const THashStrings& table, const FrequencyState& 
   return Counted(tokens, "word") + ", " + Counted(types, "type");
 }
 
-bool ConfirmUnfinishedURLs(FrequencyState& state) {
-  if (state.corpus.UnfinishedURLs <= 0) return true;
-  return state.host.AskYesNo(
-      "There are unfinished URL(s). Frequency results may be incomplete. Continue anyway?", true);
-}
-
 bool BuildCorpusWordList(FrequencyState& state, bool alphabetical, TWordList& list) {
-  if (!ConfirmUnfinishedURLs(state)) return false;
+  if (!ConfirmUnfinishedURLs(state.host, state.corpus, TUnfinishedWork::Frequency)) return false;
   BusyScope busy(state.Busy, BusyKind::WordList);
   if (!EnsureCorpusWordTable(state)) return false;
   THashStrings& table = *state.corpus.CorpusWordTable;

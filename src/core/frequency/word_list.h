@@ -59,7 +59,5 @@ void WriteWordListFile(std::ostream& out, const TWordList& list, std::int32_t to
 std::string CountCell(const TWordListRow& row);
 std::string PercentageCell(const TWordListRow& row);
 
-// Asks "There are unfinished URL(s). ..." when downloads still run; true to go on.
-bool ConfirmUnfinishedURLs(FrequencyState& state);
 
 }  // namespace korvane

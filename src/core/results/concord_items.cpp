@@ -47,9 +47,9 @@ void TConcordItems::CheckIndex(int index) const {
 }
 
 int TConcordItems::HighlightCapacity() const {
-  // The frequency tables keep no top-frequency summary yet, so no rank is
-  // coloured.
-  return 0;
+  if (CollocFirst < 1 || CollocFirst > CollocTables.size()) return 0;
+  const std::unique_ptr<THashStrings>& table = CollocTables[CollocFirst - 1u];
+  return table ? table->TopCapacity() : 0;
 }
 
 TLineSettings TConcordItems::LineSettingsFor(std::uint8_t contextType, std::int32_t contextSize,

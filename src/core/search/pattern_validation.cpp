@@ -93,4 +93,44 @@ TPatternCheck ValidatePattern(SearchState& state, const std::string& pattern, TP
   return {};
 }
 
+std::string TagSearchRefusal(const SearchState& state, TSearchMode mode) {
+  if (mode != smTag || state.ConcordConfig.WordTag != 0) return {};
+  return "You cannot use \"Tag Search\". Define \"Part of Speech Tags\" first.";
+}
+
+std::string EmptyPatternMessage(TPatternRole role) {
+  return std::string("The ") + PatternRoleName(role) + " cannot be empty.";
+}
+
+TRequestCheck CheckSearchRequest(SearchState& state, const TSearchRec& request, bool batch) {
+  const bool skipEqual = request.Has(sfSkipEqual);
+  const auto check = [&](const std::string& pattern, TPatternRole role) {
+    return ValidatePattern(state, pattern, role, request.Mode, skipEqual);
+  };
+  if (std::string refusal = TagSearchRefusal(state, request.Mode); !refusal.empty())
+    return {Invalid(std::move(refusal)), TRequestCheck::Mode};
+  const TPatternRole patternRole = batch ? TPatternRole::SearchPattern : TPatternRole::SearchTerm;
+  for (std::size_t i = 0; i < request.Patterns.size(); ++i)
+    if (TPatternCheck c = check(request.Patterns[i], patternRole); c.Outcome != TPatternCheck::Accepted)
+      return {std::move(c), TRequestCheck::Pattern, static_cast<int>(i)};
+  // The heading and left context patterns must not be empty; the right one may.
+  const auto required = [&](const std::string& pattern, TPatternRole role) {
+    return pattern.empty() ? Invalid(EmptyPatternMessage(role)) : check(pattern, role);
+  };
+  if (request.Has(sfHeadingSearch))
+    if (TPatternCheck c = required(request.HeadingPattern, TPatternRole::HeadingPattern);
+        c.Outcome != TPatternCheck::Accepted)
+      return {std::move(c), TRequestCheck::Heading};
+  if (request.Has(sfContextSearch)) {
+    if (TPatternCheck c = required(request.LeftContext, TPatternRole::LeftContextPattern);
+        c.Outcome != TPatternCheck::Accepted)
+      return {std::move(c), TRequestCheck::LeftContext};
+    if (!request.RightContext.empty())
+      if (TPatternCheck c = check(request.RightContext, TPatternRole::RightContextPattern);
+          c.Outcome != TPatternCheck::Accepted)
+        return {std::move(c), TRequestCheck::RightContext};
+  }
+  return {};
+}
+
 }  // namespace korvane

@@ -40,4 +40,30 @@ struct TPatternCheck {
 TPatternCheck ValidatePattern(SearchState& state, const std::string& pattern, TPatternRole role,
                               TSearchMode mode, bool useSkipEqual);
 
+// "You cannot use "Tag Search". Define "Part of Speech Tags" first." for a tag
+// search while no part-of-speech tags are configured; empty otherwise.
+std::string TagSearchRefusal(const SearchState& state, TSearchMode mode);
+
+// "The <role> cannot be empty.": a heading or left context pattern must hold
+// something (an empty right context pattern is allowed).
+std::string EmptyPatternMessage(TPatternRole role);
+
+// The outcome of checking a whole request, with the place of the fault so
+// that a dialog can put the focus there.
+struct TRequestCheck {
+  TPatternCheck Check;
+  enum TPlace { None, Mode, Pattern, Heading, LeftContext, RightContext };
+  TPlace Place = None;
+  // With Place == Pattern: the index in the request's pattern list.
+  int PatternIndex = -1;
+  bool Accepted() const { return Check.Outcome == TPatternCheck::Accepted; }
+};
+
+// Checks a filled request as the search dialog's OK does: the tag-search
+// refusal, every pattern (as search terms, or as search patterns of a batch),
+// then with heading search the heading pattern (not empty) and with context
+// search the left (not empty) and right context patterns. Stops at the first
+// fault. May ask the skipping-characters question (pending messages run).
+TRequestCheck CheckSearchRequest(SearchState& state, const TSearchRec& request, bool batch);
+
 }  // namespace korvane

@@ -267,20 +267,15 @@ bool PrepareLineTables(TagsState& state) {
   Corpus& corpus = state.corpus;
   const auto lacksLines = [](const TCorpusText& text) { return !text.LineTables.Index; };
   if (std::none_of(corpus.Texts.begin(), corpus.Texts.end(), lacksLines)) return true;
-  // Only the texts without a line table are read, so their words would make
-  // a corpus word table that holds part of the corpus.
-  struct RestoreCounting {
-    Corpus& corpus;
-    bool counting;
-    ~RestoreCounting() { corpus.CountWordsWhileLoading = counting; }
-  } restore{corpus, corpus.CountWordsWhileLoading};
-  corpus.CountWordsWhileLoading = false;
   state.CancelAllTagCollection = false;
   TCollectRequest request;
   request.Lines = true;
   request.Pages = false;
   request.WatchedTags = false;
   request.CancelAllOffered = true;
+  // Only the texts without a line table are read: their words would make a
+  // corpus word table that holds part of the corpus.
+  request.IntoCorpusWordTable = false;
   for (int i = 0; i < corpus.Count(); ++i) {
     if (!lacksLines(corpus.Texts[static_cast<std::size_t>(i)])) continue;
     // The collection lets messages run; look the text up again afterwards.

@@ -260,11 +260,12 @@ std::int32_t TCollectPass::Run() {
   progress->Show();
 
   Corpus& corpus = state_.corpus;
-  if (!corpus.CorpusWordTable && corpus.CountWordsWhileLoading) {
+  const bool intoTable = request_.IntoCorpusWordTable && corpus.CountWordsWhileLoading;
+  if (!corpus.CorpusWordTable && intoTable) {
     corpus.CorpusWordTable = NewCorpusWordTable(state_);
   }
   if (countWords_)
-    words_ = std::make_unique<TWordCounter>(state_, corpus.CountWordsWhileLoading ? corpus.CorpusWordTable.get() : nullptr);
+    words_ = std::make_unique<TWordCounter>(state_, intoTable ? corpus.CorpusWordTable.get() : nullptr);
 
   TSynchroStream& stream = *text_.CorpusStreams;
   const std::int64_t size = std::max<std::int64_t>(1, stream.GetSize());

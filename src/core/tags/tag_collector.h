@@ -16,6 +16,10 @@ struct TCollectRequest {
   bool Pages = true;
   bool WatchedTags = true;
   bool CancelAllOffered = false;  // the progress dialog offers "Cancel All"
+  // Counted words also go into the corpus word table while words are counted
+  // on load. Off when only some texts are read, whose words would make a
+  // table that holds part of the corpus.
+  bool IntoCorpusWordTable = true;
 };
 
 // Texts are read in blocks of this size; every further block keeps the last

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "search/concord_config.h"
+#include "corpus/concord_config.h"
 
 class QCheckBox;
 class QComboBox;

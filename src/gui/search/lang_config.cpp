@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
 #include "app/settings_changes.h"
 #include "gui/app/qt_convert.h"

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/errors.h"
-#include "app/host.h"
+#include "base/errors.h"
+#include "base/host.h"
 #include "gui/app/text_codec.h"
 
 namespace korvane::gui {

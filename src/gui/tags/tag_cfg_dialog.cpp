@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/errors.h"
+#include "base/errors.h"
 #include "app/program_state.h"
 #include "app/settings_changes.h"
 #include "gui/app/gui_messages.h"
