@@ -54,9 +54,9 @@ TEST(CliSearchTest, SortsByTheNamedTrackedTag) {
       "--set \"Watched.speaker.TagStart=<sp>\" --set \"Watched.speaker.TagStop=</sp>\" ";
   const RunResult r = RunCli(speaker + "search --sort tag --sort-tag speaker --context words:1 x " + text);
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::size_t two = r.out.find("x two");
-  const std::size_t three = r.out.find("x three");
-  const std::size_t one = r.out.find("x one");
+  const std::size_t two = r.out.find("[[x]] two");
+  const std::size_t three = r.out.find("[[x]] three");
+  const std::size_t one = r.out.find("[[x]] one");
   ASSERT_NE(two, std::string::npos) << r.out;
   EXPECT_LT(two, three) << r.out;
   EXPECT_LT(three, one) << r.out;

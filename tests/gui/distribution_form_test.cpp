@@ -91,8 +91,9 @@ TEST(DistributionFormTest, ScopesOfTwoTextsOfFiveAndFifteenLines) {
     int stepIndex;
     std::vector<std::int32_t> percent, lines, hits;
   } cases[] = {
-      // 20 lines at 25%: the first bar ends exactly where the second text starts.
-      {kScopeEntireCorpus, 4, {25, 50, 75, 100}, {5, 10, 15, 20}, {5, 5, 5, 5}},
+      // 20 lines at 25%: the first bar ends exactly where the second text
+      // starts, so the hit on that text's first byte counts in it.
+      {kScopeEntireCorpus, 4, {25, 50, 75, 100}, {5, 10, 15, 20}, {6, 4, 5, 5}},
       {kScopeEntireCorpus, 6, {50, 100}, {10, 20}, {10, 10}},
       // Five lines alone are cut in fifths whatever the step.
       {kScopeFirstText, 1, {20, 40, 60, 80, 100}, {1, 2, 3, 4, 5}, {1, 1, 1, 1, 1}},
@@ -126,9 +127,9 @@ TEST(DistributionFormTest, RemovingATextRecomputesOverTheRest) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->FilesCombo->count() == 3; }, 2000));
   EXPECT_EQ(form->FilesCombo->currentText(), QStringLiteral("Entire corpus"));
   EXPECT_EQ(form->FilesCombo->itemText(2), QStringLiteral("fifteen.txt"));
-  EXPECT_EQ(Field(form->Distribution(), &TDistribItem::Lines), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                                                                         10, 11, 12, 13, 14, 15}))
-      << "15 lines at 5%: one line a bar";
+  // 15 lines at 5%: twenty bars ending at 15 / 20 x c lines, halves to even.
+  EXPECT_EQ(Field(form->Distribution(), &TDistribItem::Lines),
+            (std::vector<std::int32_t>{1, 2, 2, 3, 4, 4, 5, 6, 7, 8, 8, 9, 10, 10, 11, 12, 13, 14, 14, 15}));
   EXPECT_EQ(form->Distribution().TotalHits, 15);
 }
 

@@ -71,20 +71,10 @@ std::string SearchExamples(const ConcordConfig& config, TSearchMode mode) {
   }
 }
 
-bool ConfirmSearchUnfinishedURLs(ProgramState& state) {
-  if (state.corpus.UnfinishedURLs <= 0) return true;
-  return state.host.WarnYesNo("There are unfinished URL(s). Search results may be incomplete. Continue anyway?",
-                              false);
-}
-
-std::string TagSearchRefusal() {
-  return "You cannot use \"Tag Search\". Define \"Part of Speech Tags\" first.";
-}
-
 TSearchVerdict CheckSearchChoices(ProgramState& state, TSearchChoices& choices) {
   ConcordConfig& config = state.ConcordConfig;
-  if (choices.Mode == smTag && config.WordTag == 0) {
-    state.host.ShowError(TagSearchRefusal());
+  if (const std::string refusal = TagSearchRefusal(state, choices.Mode); !refusal.empty()) {
+    state.host.ShowError(refusal);
     return Refused(TSearchFocus::None);
   }
   config.IgnoreCase = choices.IgnoreCase;

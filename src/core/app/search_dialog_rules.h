@@ -22,10 +22,6 @@ class ProgramState;
 // configured wildcards and tag separator.
 std::string SearchExamples(const ConcordConfig& config, TSearchMode mode);
 
-// "There are unfinished URL(s). Search results may be incomplete. Continue
-// anyway?" when downloads still run (No focused); true to go on.
-bool ConfirmSearchUnfinishedURLs(ProgramState& state);
-
 // What the user chose in the dialog.
 struct TSearchChoices {
   TSearchMode Mode = smText;
@@ -71,8 +67,5 @@ TSearchRec MakeSearchRequest(const ProgramState& state, const TSearchChoices& ch
 
 // The name of a search: "(multiple patterns)" for a batch, else the pattern.
 std::string SearchName(const TSearchChoices& choices);
-
-// "You cannot use "Tag Search". Define "Part of Speech Tags" first."
-std::string TagSearchRefusal();
 
 }  // namespace korvane

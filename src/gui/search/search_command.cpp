@@ -12,12 +12,14 @@
 #include "base/busy_flags.h"
 #include "base/errors.h"
 #include "app/program_state.h"
+#include "corpus/unfinished_urls.h"
 #include "gui/app/frame_form.h"
 #include "gui/app/qt_convert.h"
 #include "gui/results/concordance_form.h"
 #include "gui/search/concord_config_dlg.h"
 #include "gui/search/search_template_dlg.h"
 #include "app/batch_search.h"
+#include "gui/tags/distribution_command.h"
 #include "search/search.h"
 #include "app/search_dialog_rules.h"
 #include "tags/tag_info.h"
@@ -52,13 +54,13 @@ class SearchingCaptionScope {
 }  // namespace
 
 TSearchCommand::TSearchCommand(ProgramState& state, TFrameForm& frame)
-    : state_(state), frame_(frame), histories_(std::make_unique<TSearchHistories>()) {}
+    : state_(state), frame_(frame) {}
 
 TSearchCommand::~TSearchCommand() = default;
 
 TSearchTemplateDlg& TSearchCommand::Dialog() {
   if (dialog_ == nullptr) {
-    dialog_ = new TSearchTemplateDlg(state_, *histories_, &frame_);
+    dialog_ = new TSearchTemplateDlg(state_, state_.SearchHistories, &frame_);
     // The search options, without the context while the results go to a file.
     dialog_->OnSearchOptions = [this] {
       TConcordConfigDlg options(state_, frame_.Codec(), !dialog_->SaveToFileBox->isChecked(), dialog_);
@@ -75,7 +77,7 @@ void TSearchCommand::Run(bool advanced) {
 }
 
 void TSearchCommand::RunSearch(bool advanced) {
-  if (!ConfirmSearchUnfinishedURLs(state_)) return;
+  if (!ConfirmUnfinishedURLs(state_.host, state_.corpus, TUnfinishedWork::Search)) return;
   QPointer<TConcordanceForm> active = qobject_cast<TConcordanceForm*>(frame_.ActiveChild());
   TSearchTemplateDlg& dialog = Dialog();
   TSearchRec request;
@@ -101,6 +103,9 @@ void TSearchCommand::RunSearch(bool advanced) {
     form->BeginAppend(std::move(search), name);
   } else {
     form = new TConcordanceForm(state_, frame_);
+    TConcordanceForm* created = form;
+    QObject::connect(created, &TConcordanceForm::DistributionRequested, created,
+                     [this, created] { OpenDistribution(*created, state_, frame_); });
     form->SetPattern(name);
     form->SetSearch(std::move(search));
     QMdiSubWindow* window = frame_.MdiArea()->addSubWindow(form);

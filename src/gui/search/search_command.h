@@ -26,7 +26,6 @@ namespace korvane::gui {
 class TConcordanceForm;
 class TFrameForm;
 class TSearchTemplateDlg;
-struct TSearchHistories;
 
 // The save dialog's title and filters of batch search results.
 QString BatchSaveCaption();
@@ -54,7 +53,6 @@ class TSearchCommand {
 
   ProgramState& state_;
   TFrameForm& frame_;
-  std::unique_ptr<TSearchHistories> histories_;
   TSearchTemplateDlg* dialog_ = nullptr;
   TConcordanceForm* lastWindow_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/search_dialog_rules.h"
+#include "search/search_histories.h"
 #include "search/search_rec.h"
 
 class QCheckBox;
@@ -31,14 +32,6 @@ class ProgramState;
 }
 
 namespace korvane::gui {
-
-// The three pattern histories of the dialog, one per syntax.
-struct TSearchHistories {
-  std::vector<std::string> Search;  // text
-  std::vector<std::string> Grep;    // regular expression
-  std::vector<std::string> Tag;
-  std::vector<std::string>& For(TSearchMode mode) { return mode == smRegex ? Grep : mode == smTag ? Tag : Search; }
-};
 
 // "Text Search" or "Advanced Search".
 QString SearchDialogCaption(bool advanced);

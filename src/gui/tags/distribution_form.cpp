@@ -257,7 +257,7 @@ void TDistributionForm::TextRemoved(int /*index*/) {
   // The concordance drops or renumbers its hits on the same notification;
   // recompute after it has.
   QTimer::singleShot(0, this, [this] {
-    if (state_.corpus.Empty()) return;
+    if (state_.corpus.Empty() || (hasOwner_ && owner_ == nullptr)) return;
     scope_ = kScopeEntireCorpus;
     FillScopes();
     Compute();

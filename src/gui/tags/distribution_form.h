@@ -11,6 +11,8 @@
 // window closes its distribution window before its list goes.
 #pragma once
 
+#include <QPointer>
+
 #include <string>
 #include <vector>
 
@@ -67,6 +69,14 @@ class TDistributionForm : public TChildForm {
 
   void TextRemoved(int index) override;
 
+  // The concordance window whose hits these are; while it is set, nothing is
+  // computed once it has gone.
+  QObject* Owner() const { return owner_; }
+  void SetOwner(QObject* owner) {
+    owner_ = owner;
+    hasOwner_ = owner != nullptr;
+  }
+
   QComboBox* FilesCombo = nullptr;
   QComboBox* StepCombo = nullptr;
   QCheckBox* PercentCheck = nullptr;
@@ -91,6 +101,8 @@ class TDistributionForm : public TChildForm {
   int scope_ = kScopeEntireCorpus;
   int stepIndex_ = kDefaultStepIndex;
   bool percent_ = true;
+  QPointer<QObject> owner_;
+  bool hasOwner_ = false;
 
   QGridLayout* header_ = nullptr;
   QChart* chart_ = nullptr;
