@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,8 @@
 #include "app/program_state.h"
 #include "base/scripted_host.h"
 #include "app/corpus_loader.h"
+#include "output/print_layout.h"
+#include "recording_painter.h"
 #include "results/concord_items.h"
 #include "results/tag_query.h"
 #include "temp_dir.h"
@@ -313,6 +316,63 @@ TEST_F(ConcordanceWriterTest, SaveReplacesTheFileWithTheExport) {
   } catch (const Exception& e) {
     EXPECT_EQ(std::string(e.what()), UnableToOpenFileMessage(missing));
   }
+}
+
+
+// Printing: one record per hit through the print layout, its texts in the
+// order the recording printer received them.
+class ConcordancePrintTest : public ConcordanceWriterTest {
+ protected:
+  test::RecordingPainter painter;
+  TPrintLayout print{painter, host, state.General.SystemFont};
+
+  std::vector<std::string> Print(const TConcordanceOutputOptions& options, const TTagQuery& tags) {
+    EXPECT_TRUE(print.Begin("Concordance", "f"));
+    TConcordanceWriter writer(state, list, tags, options);
+    EXPECT_TRUE(writer.Print(print));
+    print.End();
+    std::vector<std::string> texts;
+    for (const auto& t : painter.texts)
+      if (t.style == state.ConcordConfig.NormalFont.Style && t.y >= print.Margins().Top &&
+          t.y < print.Margins().Bottom)
+        texts.push_back(t.text);
+    return texts;
+  }
+};
+
+TEST_F(ConcordancePrintTest, InformationAndTagLinesPrecedeTheKwicLine) {
+  painter.metrics.PageHeight = 4000;
+  const std::string text = "the cat sat";
+  AddText(text, "cat");
+  FakeTags tags;
+  tags.names = {"speaker", "act"};
+  tags.values = {"Ann", std::nullopt};
+  tags.line = 7;
+  TConcordanceOutputOptions options = Options(ctxWords, 1);
+  options.ShowFileNames = true;
+  options.LineNumbers = true;
+  options.TrackedTags = true;
+  options.Html = true;  // ignored: printing writes no markup
+  const std::string name = state.corpus.Texts[0].CorpusFiles;
+  // The empty line before the information, the information, the tags
+  // without alignment, then the number and the three parts of the KWIC line.
+  EXPECT_EQ(Print(options, tags),
+            (std::vector<std::string>{"", name + ", Line 7:", "speaker: Ann", "act: N/A",
+                                      "   1. ", "... the ", "[[cat]]", " sat ..."}));
+  const auto* hit = painter.Find("[[cat]]");
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->clip.Left, print.Margins().Left + painter.TextWidth("000000"));
+  EXPECT_TRUE(painter.ended);
+  EXPECT_NE(std::find(host.progressLog.begin(), host.progressLog.end(), "show Printing"),
+            host.progressLog.end());
+}
+
+TEST_F(ConcordancePrintTest, LinesContextPrintsNumberAndLineAsOneWrappedText) {
+  painter.metrics.PageHeight = 4000;
+  AddText("the cat sat", "cat");
+  TConcordanceOutputOptions options = Options(ctxLines, 1);
+  options.ConcealHits = true;
+  EXPECT_EQ(Print(options, noTags), (std::vector<std::string>{"   1. the [[___]] sat"}));
 }
 
 }  // namespace

@@ -133,5 +133,20 @@ TEST(AdvancedSortSettings, RoundTripsTheSection) {
   EXPECT_EQ(read.TagName, "");
 }
 
+TEST(DuplicatedSortKey, NamesTheFirstKeyThatRepeatsAnEarlierOne) {
+  const struct {
+    std::uint8_t first, second, third;
+    int expected;
+  } cases[] = {
+      {5, 4, 10, 0}, {5, 5, 10, 2}, {5, 4, 4, 3},  {5, 4, 5, 3},
+      {10, 10, 10, 0},  // unset keys never repeat
+      {5, 10, 10, 0}, {5, 10, 5, 3}, {5, 5, 5, 2},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DuplicatedSortKey(c.first, c.second, c.third), c.expected)
+        << int(c.first) << "," << int(c.second) << "," << int(c.third);
+  EXPECT_EQ(DuplicatedSortItemMessage(), "Duplicated sort item.");
+}
+
 }  // namespace
 }  // namespace korvane

@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/ini_file.h"
 #include "search/search_state.h"
+#include "output/print_layout.h"
 #include "results/concord_items.h"
 #include "search/language_table.h"
 #include "results/tag_query.h"
@@ -160,22 +161,18 @@ TConcordanceWriter::TConcordanceWriter(SearchState& state, TConcordItems& list,
   }
 }
 
-bool TConcordanceWriter::Write(std::ostream& out, const std::string& title) {
+bool TConcordanceWriter::WriteRecords(
+    const char* caption, int passes, const std::function<void(int, TConcordLine, int)>& record) {
   const int count = list_.Count();
   const int hits = options_.MaximumLines > 0 ? std::min(count, options_.MaximumLines) : count;
-  const bool twoPasses = !options_.Html && options_.ContextType <= ctxWords;
-  const int passes = twoPasses ? 2 : 1;
   const int total = std::max(1, hits * passes);
 
   std::unique_ptr<TProgressForm> progress = state_.host.CreateProgress(false);
-  progress->Caption = "Saving";
+  progress->Caption = caption;
   progress->ProgressLabel.clear();
   progress->Show();
   progress->Update();
 
-  if (options_.Html)
-    WriteHtmlHead(out, state_.ConcordConfig, state_.Language.CodePage(), options_.ContextType,
-                  title, options_.Charset);
   int done = 0;
   std::int32_t widestColumn = 0;
   for (int pass = 1; pass <= passes; ++pass) {
@@ -198,12 +195,31 @@ bool TConcordanceWriter::Write(std::ostream& out, const std::string& title) {
         widestColumn = std::max(widestColumn, column);
         continue;
       }
-      const int indent = twoPasses && column < widestColumn ? widestColumn - column : 0;
-      WriteRecord(out, i, list_.Item(i), std::move(line), indent);
+      const int indent = passes > 1 && column < widestColumn ? widestColumn - column : 0;
+      record(i, std::move(line), indent);
     }
   }
+  return true;
+}
+
+bool TConcordanceWriter::Write(std::ostream& out, const std::string& title) {
+  const bool twoPasses = !options_.Html && options_.ContextType <= ctxWords;
+  if (options_.Html)
+    WriteHtmlHead(out, state_.ConcordConfig, state_.Language.CodePage(), options_.ContextType,
+                  title, options_.Charset);
+  const bool complete =
+      WriteRecords("Saving", twoPasses ? 2 : 1, [&](int i, TConcordLine line, int indent) {
+        WriteRecord(out, i, list_.Item(i), std::move(line), indent);
+      });
+  if (!complete) return false;
   if (options_.Html) WriteHtmlTail(out);
   return true;
+}
+
+bool TConcordanceWriter::Print(TPrintLayout& print) {
+  return WriteRecords("Printing", 1, [&](int i, TConcordLine line, int) {
+    PrintRecord(print, i, list_.Item(i), std::move(line));
+  });
 }
 
 bool TConcordanceWriter::Save(const std::string& path, const std::string& title) {
@@ -315,28 +331,68 @@ void TConcordanceWriter::WriteRecord(std::ostream& out, int index, const TConcor
 
   // Concealed characters become "_" before anything is escaped, so that
   // one concealed character stays one "_".
-  for (const TSVFormatInfo& segment : line.Format) {
-    if (segment.Hit ? !options_.ConcealHits : !options_.ConcealCollocates) continue;
-    const auto from = static_cast<std::size_t>(segment.Start - 1);
-    const auto to = std::min(line.Text.size(), from + static_cast<std::size_t>(segment.Length));
-    for (std::size_t k = from; k < to; ++k) line.Text[k] = '_';
-  }
+  Conceal(line);
   if (html)
     WriteHtmlLine(out, std::move(line));
   else
     WriteTextLine(out, std::move(line), indent);
 }
 
-void TConcordanceWriter::WriteNumber(std::ostream& out, int index,
-                                     const TConcordItem& item) const {
+std::string TConcordanceWriter::NumberText(int index, const TConcordItem& item) const {
   std::string number = RightAligned(std::to_string(index + 1), 4) + ". ";
   if (options_.SortLabels)
     number += item.Letter != kNoLetter ? std::string(1, static_cast<char>(item.Letter)) + " "
                                        : std::string("  ");
+  return number;
+}
+
+void TConcordanceWriter::WriteNumber(std::ostream& out, int index,
+                                     const TConcordItem& item) const {
+  const std::string number = NumberText(index, item);
   if (options_.Html)
     out << "   <td align=\"center\"> " << kLineBreak << number << kLineBreak << "   </td>";
   else
     out << number;
+}
+
+void TConcordanceWriter::Conceal(TConcordLine& line) const {
+  for (const TSVFormatInfo& segment : line.Format) {
+    if (segment.Hit ? !options_.ConcealHits : !options_.ConcealCollocates) continue;
+    const auto from = std::min(line.Text.size(), static_cast<std::size_t>(segment.Start - 1));
+    const auto to = std::min(line.Text.size(), from + static_cast<std::size_t>(segment.Length));
+    for (std::size_t k = from; k < to; ++k) line.Text[k] = '_';
+  }
+}
+
+void TConcordanceWriter::PrintRecord(TPrintLayout& print, int index, const TConcordItem& item,
+                                     TConcordLine line) const {
+  const TFont& font = state_.ConcordConfig.NormalFont;
+  const std::string information = InformationText(item);
+  if (!information.empty()) {
+    print.WrappedText(font, "");
+    print.WrappedText(font, information + ":");
+  }
+  const int tagCount = tags_.TrackedTagCount();
+  if (options_.TrackedTags)
+    for (int t = 0; t < tagCount; ++t)
+      print.WrappedText(font, tags_.TrackedTagName(t) + ": " +
+                                  tags_.TagValueAt(item.TextIndex, item.HitStart, t).value_or("N/A"));
+
+  Conceal(line);
+  const std::string number = NumberText(index, item);
+  std::size_t from = line.Text.size(), to = line.Text.size();
+  for (const TSVFormatInfo& segment : line.Format)
+    if (segment.Hit && segment.Length > 0) {
+      from = std::min(line.Text.size(), static_cast<std::size_t>(segment.Start - 1));
+      to = std::min(line.Text.size(), from + static_cast<std::size_t>(segment.Length));
+      break;
+    }
+  const bool marked = from < line.Text.size();
+  const std::string hit = marked ? "[[" + line.Text.substr(from, to - from) + "]]" : "";
+  if (OneTextColumn(options_.ContextType))
+    print.WrappedText(font, number + line.Text.substr(0, from) + hit + line.Text.substr(to));
+  else
+    print.KwicLine(font, number, line.Text.substr(0, from), line.Text.substr(to), hit);
 }
 
 void TConcordanceWriter::WriteHtmlLine(std::ostream& out, TConcordLine line) const {
@@ -385,4 +441,30 @@ void TConcordanceWriter::WriteTextLine(std::ostream& out, TConcordLine line, int
       << kLineBreak;
 }
 
+bool PrintConcordance(ProgramState& state, TConcordItems& list, const TTagQuery& tags,
+                      const TConcordanceOutputOptions& options, TPrintPainter& painter,
+                      const std::string& title, const std::string& footer) {
+  TPrintLayout print(painter, state.host, state.General.SystemFont);
+  if (!print.Begin(title, footer)) return false;
+  // Ends the job and restores the cursor on every way out.
+  struct JobEnd {
+    TPrintLayout& print;
+    Host& host;
+    ~JobEnd() {
+      host.SetBusyCursor(false);
+      try {
+        print.End();
+      } catch (...) {
+        print.Abort();
+      }
+    }
+  } end{print, state.host};
+  state.host.SetBusyCursor(true);
+  TConcordanceOutputOptions printing = options;
+  printing.Html = false;
+  TConcordanceWriter(state, list, tags, printing).Print(print);
+  return true;
+}
+
 }  // namespace korvane
+

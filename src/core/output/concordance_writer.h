@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -27,6 +28,8 @@ struct SearchState;
 class TConcordItems;
 class TTagQuery;
 class TConcordItem;
+class TPrintLayout;
+class TPrintPainter;
 
 // What an export writes. The command line maps its flags onto these fields;
 // DefaultOutputOptions gives the values the Save command starts from.
@@ -81,6 +84,13 @@ class TConcordanceWriter {
   // to open file: path." when the file cannot be written; the previous file
   // is then unchanged. Returns false after a Cancel.
   bool Save(const std::string& path, const std::string& title);
+  // The printing mode: one pass under a progress form captioned "Printing",
+  // each record through the print layout (information and tag lines as
+  // wrapped texts in NormalFont; the number with the line as a wrapped text
+  // for the Lines and Sentence contexts, else as a KWIC line with the hit
+  // marked "[[" … "]]"). Returns false after a Cancel; the pages laid out so
+  // far stay. The HTML option is ignored.
+  bool Print(TPrintLayout& print);
 
   // The HTML head: charset, or when it is empty the charset of NormalFont's
   // character set (codePage is the current language's, for the sets that
@@ -103,7 +113,18 @@ class TConcordanceWriter {
   TConcordLine ExportLine(int index) const;
   // Text name, line and page of the hit, as the options ask for them.
   std::string InformationText(const TConcordItem& item) const;
+  // "   1. " with the letter when sort labels are on.
+  std::string NumberText(int index, const TConcordItem& item) const;
   void WriteNumber(std::ostream& out, int index, const TConcordItem& item) const;
+  // The line's hit and collocate characters as "_" where concealed.
+  void Conceal(TConcordLine& line) const;
+  // The export loop: passes over the hits up to MaximumLines under a
+  // progress form, calling record with each hit's index, line and indent in
+  // the last pass. Returns false after a Cancel.
+  bool WriteRecords(const char* caption, int passes,
+                    const std::function<void(int, TConcordLine, int)>& record);
+  void PrintRecord(TPrintLayout& print, int index, const TConcordItem& item,
+                   TConcordLine line) const;
   void WriteHtmlLine(std::ostream& out, TConcordLine line) const;
   void WriteTextLine(std::ostream& out, TConcordLine line, int indent) const;
 
@@ -113,5 +134,14 @@ class TConcordanceWriter {
   TConcordanceOutputOptions options_;
   int tagLabelWidth_ = 0;
 };
+
+// The concordance print command after its dialog: begins a job titled
+// title with footer on painter (false, with nothing printed, when there is
+// no printer or the setup dialog is cancelled), runs the writer in its
+// printing mode under the busy cursor and ends the job, also after an error
+// or a Cancel, so that the pages laid out so far are printed.
+bool PrintConcordance(ProgramState& state, TConcordItems& list, const TTagQuery& tags,
+                      const TConcordanceOutputOptions& options, TPrintPainter& painter,
+                      const std::string& title, const std::string& footer);
 
 }  // namespace korvane

@@ -143,4 +143,13 @@ bool ParseCustomText(const std::string& text, TCustomTextMode mode, Host* host,
   return false;
 }
 
+int DuplicatedSortKey(std::uint8_t first, std::uint8_t second, std::uint8_t third) {
+  constexpr std::uint8_t kUnset = 10;
+  if (second != kUnset && second == first) return 2;
+  if (third != kUnset && (third == first || third == second)) return 3;
+  return 0;
+}
+
+std::string DuplicatedSortItemMessage() { return "Duplicated sort item."; }
+
 }  // namespace korvane

@@ -47,4 +47,11 @@ enum class TCustomTextMode { Sort, Collocation };
 bool ParseCustomText(const std::string& text, TCustomTextMode mode, Host* host,
                      int& errorPosition, TAdvancedSortColList& list);
 
+// The advanced dialog's check of its three keys: 2 when the second key is
+// set (not 10) and equals the first, 3 when the third is set and equals the
+// first or the second, else 0.
+int DuplicatedSortKey(std::uint8_t first, std::uint8_t second, std::uint8_t third);
+// "Duplicated sort item."
+std::string DuplicatedSortItemMessage();
+
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "results/sort.h"
 
 #include <algorithm>
+#include <bit>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -44,9 +45,34 @@ int CompareBytes(const std::string& a, const std::string& b) { return Sign(a.com
 // exchange and step. It recurses into the smaller part and loops on the
 // larger one; the parts are disjoint, so which is done first does not
 // change the result, and the stack stays shallow on any input.
+// Reports the work of a sort: the keys computed, and the hits that the
+// quicksort's partitions have passed over, estimated as n·log2(n) in all.
+class SortTicker {
+ public:
+  // Hits between two reports.
+  static constexpr std::int64_t kStep = 4096;
+
+  SortTicker(const TSortProgress& progress, std::int64_t total) : progress_(progress), total_(total) {}
+  void Add(std::int64_t work) {
+    if (!progress_) return;
+    done_ += work;
+    if (done_ - reported_ < kStep) return;
+    reported_ = done_;
+    progress_(std::min(done_, total_), total_);
+  }
+
+ private:
+  const TSortProgress& progress_;
+  std::int64_t total_;
+  std::int64_t done_ = 0;
+  std::int64_t reported_ = 0;
+};
+
 template <class Compare>
-void QuickSort(std::vector<std::int32_t>& v, std::int32_t lo, std::int32_t hi, Compare& compare) {
+void QuickSort(std::vector<std::int32_t>& v, std::int32_t lo, std::int32_t hi, Compare& compare,
+               SortTicker& ticker) {
   while (lo < hi) {
+    ticker.Add(hi - lo + 1);
     std::int32_t i = lo;
     std::int32_t j = hi;
     const std::int32_t pivot = v[static_cast<std::size_t>((lo + hi) / 2)];
@@ -60,10 +86,10 @@ void QuickSort(std::vector<std::int32_t>& v, std::int32_t lo, std::int32_t hi, C
       }
     } while (i <= j);
     if (j - lo < hi - i) {
-      if (lo < j) QuickSort(v, lo, j, compare);
+      if (lo < j) QuickSort(v, lo, j, compare, ticker);
       lo = i;
     } else {
-      if (i < hi) QuickSort(v, i, hi, compare);
+      if (i < hi) QuickSort(v, i, hi, compare, ticker);
       hi = j;
     }
   }
@@ -81,7 +107,7 @@ struct LevelKeys {
 };
 
 LevelKeys ComputeLevelKeys(const TConcordItems& list, TAdvancedSortColItem level,
-                           const TSortSettings& settings) {
+                           const TSortSettings& settings, SortTicker& ticker) {
   LevelKeys keys{level, {}};
   const bool isWord = IsWordKey(level.Key);
   if (!isWord && level.Key != pcTrackedTag) return keys;  // read from the hit itself
@@ -93,6 +119,7 @@ LevelKeys ComputeLevelKeys(const TConcordItems& list, TAdvancedSortColItem level
   std::unordered_map<std::string_view, std::uint32_t> index;
   std::vector<std::string_view> values;
   for (int i = 0; i < n; ++i) {
+    ticker.Add(1);
     const TConcordItem& item = list.Item(i);
     const std::optional<std::string>& value = isWord ? item.Words[level.Key] : item.TagValue;
     if (!value) continue;
@@ -129,9 +156,10 @@ LevelKeys ComputeLevelKeys(const TConcordItems& list, TAdvancedSortColItem level
 class KeyComparer {
  public:
   KeyComparer(const TConcordItems& list, const TAdvancedSortColList& levels,
-              const TSortSettings& settings)
+              const TSortSettings& settings, SortTicker& ticker)
       : list_(list) {
-    for (const auto& level : levels) levels_.push_back(ComputeLevelKeys(list, level, settings));
+    for (const auto& level : levels)
+      levels_.push_back(ComputeLevelKeys(list, level, settings, ticker));
   }
 
   int operator()(std::int32_t a, std::int32_t b) const {
@@ -301,7 +329,8 @@ int CompareLines(const TConcordItem& a, const TConcordItem& b, const TAdvancedSo
 
 void SortConcordance(TConcordItems& list, const TAdvancedSortColOptions& options,
                      const TAdvancedSortColList* custom, const TTagQuery& tags,
-                     const SearchState& state, TSortMethod method) {
+                     const SearchState& state, TSortMethod method,
+                     const TSortProgress& progress) {
   list.SortKeys = {TSortKey{options.FirstKey, options.FirstReverse},
                    TSortKey{options.SecondKey, options.SecondReverse},
                    TSortKey{options.ThirdKey, options.ThirdReverse}};
@@ -315,12 +344,14 @@ void SortConcordance(TConcordItems& list, const TAdvancedSortColOptions& options
   const TAdvancedSortColList levels = SortLevels(options, custom);
   std::vector<std::int32_t> order(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+  const auto log2n = static_cast<std::int64_t>(std::bit_width(static_cast<unsigned>(n)));
+  SortTicker ticker(progress, static_cast<std::int64_t>(n) * (static_cast<std::int64_t>(levels.size()) + log2n));
   if (method == TSortMethod::PrecomputedKeys) {
-    KeyComparer compare(list, levels, settings);
-    QuickSort(order, 0, n - 1, compare);
+    KeyComparer compare(list, levels, settings, ticker);
+    QuickSort(order, 0, n - 1, compare, ticker);
   } else {
     DirectComparer compare(list, levels, settings);
-    QuickSort(order, 0, n - 1, compare);
+    QuickSort(order, 0, n - 1, compare, ticker);
   }
   Reorder(list, order);
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "search/concord_item.h"
 #include "results/custom_sort.h"
@@ -66,6 +67,11 @@ int CompareLines(const TConcordItem& a, const TConcordItem& b, const TAdvancedSo
 // measuring.
 enum class TSortMethod { PrecomputedKeys, DirectComparison };
 
+// Told now and then how much of a sort is done (done of total, in steps of
+// some thousand hits). It may throw, EAbort for a Cancel: the sort stops
+// and the list keeps the order it had before.
+using TSortProgress = std::function<void(std::int64_t done, std::int64_t total)>;
+
 // Sorts list by options, or by custom when it is given (pass it only while
 // the options' customised sort is on; it is used only during this call).
 // Stores the three keys in the list's SortKeys. When a key is the tracked
@@ -77,7 +83,8 @@ enum class TSortMethod { PrecomputedKeys, DirectComparison };
 void SortConcordance(TConcordItems& list, const TAdvancedSortColOptions& options,
                      const TAdvancedSortColList* custom, const TTagQuery& tags,
                      const SearchState& state,
-                     TSortMethod method = TSortMethod::PrecomputedKeys);
+                     TSortMethod method = TSortMethod::PrecomputedKeys,
+                     const TSortProgress& progress = nullptr);
 
 // The options of a menu sort command: first and second key (10 for none),
 // no third key, no reverse flags; the other fields come from base.

@@ -11,6 +11,7 @@
 
 #include "base/host.h"
 #include "base/version.h"
+#include "gui/app/spinning_cube.h"
 
 namespace korvane::gui {
 
@@ -24,7 +25,9 @@ QString BuildDateText() {
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Korvane"));
   auto* layout = new QVBoxLayout(this);
-  auto* name = new QLabel(QString::fromLatin1(kApplicationTitle), this);
+  cube_ = new TSpinningCube(this);
+  cube_->setFixedSize(cube_->sizeHint());
+  auto* name = new QLabel(QString::fromLatin1(kProductName), this);
   QFont big = name->font();
   big.setPointSize(big.pointSize() * 2);
   big.setBold(true);
@@ -36,6 +39,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   for (QLabel* label : {tagline, version, built}) label->setAlignment(Qt::AlignCenter);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  layout->addWidget(cube_, 0, Qt::AlignHCenter);
   for (QWidget* w : {static_cast<QWidget*>(name), static_cast<QWidget*>(tagline), static_cast<QWidget*>(version),
                      static_cast<QWidget*>(built), static_cast<QWidget*>(buttons)})
     layout->addWidget(w);

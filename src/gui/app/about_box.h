@@ -1,5 +1,5 @@
-// The About box: the product name, the version and the date the program file
-// was built.
+// The About box: a spinning cube, the product name, the version and the date
+// the program file was built.
 #pragma once
 
 #include <QDialog>
@@ -11,11 +11,18 @@ QString VersionText();
 // The date of the program file, in the system's short date format.
 QString BuildDateText();
 
+class TSpinningCube;
+
 class TAboutBox : public QDialog {
   Q_OBJECT
 
  public:
   explicit TAboutBox(QWidget* parent = nullptr);
+
+  TSpinningCube* Cube() const { return cube_; }
+
+ private:
+  TSpinningCube* cube_ = nullptr;
 };
 
 }  // namespace korvane::gui
