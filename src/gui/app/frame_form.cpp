@@ -22,6 +22,7 @@
 #include "gui/app/url_info_box.h"
 #include "gui/corpus/corpora_list_dlg.h"
 #include "gui/corpus/full_text_form.h"
+#include "gui/results/concordance_sort_commands.h"
 
 namespace korvane::gui {
 namespace {
@@ -104,6 +105,12 @@ void TFrameForm::ConnectCommands() {
   on(m.FMF_PrintSetup, [c] { c->PrintSetup(); });
   on(m.FMF_Exit, [c] { c->Exit(); });
   on(m.FMC_CloseAll, [c] { c->CloseAllConcordances(); });
+  on(m.FMC_SaveAsFile, [this] {
+    if (auto* commands = ConcordanceCommandsOf(ActiveChild())) commands->Save();
+  });
+  on(m.FMC_Print, [this] {
+    if (auto* commands = ConcordanceCommandsOf(ActiveChild())) commands->Print();
+  });
   on(m.FMC_Search, [c] { c->Search(false); });
   on(m.FMC_AdvancedSearch, [c] { c->Search(true); });
   on(m.FMW_Tile, [this] { mdiArea_->tileSubWindows(); });
@@ -113,7 +120,7 @@ void TFrameForm::ConnectCommands() {
   on(m.FMI_About, [c] { c->About(); });
   // Commands whose work comes with later parts of the program.
   for (QAction* action :
-       {m.FMC_SaveAsFile, m.FMC_Print, m.FMQ_CollocateFrequency,
+       {m.FMQ_CollocateFrequency,
         m.FMQ_AdvancedCollocation, m.FMQ_CorpusFrequencyOrder, m.FMQ_CorpusAlphabeticalOrder,
         m.FMQ_BatchFrequencyOrder, m.FMQ_BatchAlphabeticalOrder, m.FMQ_FrequencyOptions, m.FMQ_CorpusComparison,
         m.FMQ_Sort, m.FMQ_CopyToClipboard, m.FMQ_SaveAsFile, m.FMQ_Print})

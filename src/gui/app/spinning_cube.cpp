@@ -72,7 +72,7 @@ void TSpinningCube::paintEvent(QPaintEvent*) {
   const double scale = std::min(width(), height()) * 0.9;
   const QPointF centre(width() / 2.0, height() / 2.0);
   const auto project = [&](const Vec& v) {
-    const double f = scale / (kViewDistance - v.z) / 1.6;
+    const double f = scale * 1.1 / (kViewDistance - v.z);
     return QPointF(centre.x() + v.x * f, centre.y() - v.y * f);
   };
 

@@ -25,12 +25,14 @@
 #include "frequency/collocates.h"
 #include "gui/app/qt_convert.h"
 #include "gui/results/concord_lines.h"
+#include "gui/results/concordance_sort_commands.h"
 #include "gui/results/strings_view.h"
 #include "gui/search/context_options_form.h"
 #include "gui/tags/tag_info_form.h"
 #include "results/concord_edits.h"
 #include "results/hit_marks.h"
 #include "results/larger_context.h"
+#include "results/window_sort.h"
 #include "search/search.h"
 #include "tags/tag_info.h"
 
@@ -46,8 +48,8 @@ QString ConcordanceCaption(const std::string& pattern) {
   return pattern.empty() ? QStringLiteral("Concordance") : QStringLiteral("Concordance - [") + Q(pattern) + "]";
 }
 
-QString OriginalOrderText() { return QStringLiteral("Original text order"); }
-QString UnorderedText() { return QStringLiteral("Unordered"); }
+QString OriginalOrderText() { return Q(korvane::OriginalOrderText()); }
+QString UnorderedText() { return Q(korvane::UnorderedText()); }
 QString ClipboardErrorMessage() { return QStringLiteral("Unable to add text to clipboard!"); }
 
 namespace {
@@ -83,6 +85,7 @@ TConcordanceForm::TConcordanceForm(ProgramState& state, TFrameServices& frame, Q
   LastSort.FirstKey = pcOriginalOrder;
   CreateControls();
   CreateMenus();
+  new TConcordanceSortCommands(*this, state, frame);  // the "&Sort" menu, Save and Print
   CMD_HiliteCollocates->setChecked(highlightCollocates_);
   ConcordWindow->SetSource(lines_.get());
   ApplyAlignment();
@@ -270,13 +273,8 @@ void TConcordanceForm::SearchFinished() {
     CollocatesAfterSearch(*items_, state_, highlightCollocates_);
   }
   if (appended_) {
-    const TAdvancedSortColOptions& s = LastSort;
-    const bool orderOfFinding = s.FirstKey == pcOriginalOrder && !s.FirstReverse && s.SecondKey == pcUnsorted &&
-                                s.ThirdKey == pcUnsorted && !s.Custom;
-    if (!orderOfFinding) {
-      LastSort = TAdvancedSortColOptions{};
-      SortOrderEdit->setText(UnorderedText());
-    }
+    std::string sortOrder;
+    if (ForgetSortAfterAppend(LastSort, sortOrder)) SortOrderEdit->setText(Q(sortOrder));
   }
   ConcordWindow->ItemsChanged();
   ConcordWindow->RefreshView();
