@@ -14,6 +14,7 @@
 #include "gui/results/sort_menu.h"
 #include "gui_test_support.h"
 #include "results/concord_items.h"
+#include "search/search.h"
 
 namespace korvane::gui {
 namespace {
