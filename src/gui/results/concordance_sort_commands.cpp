@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include "base/busy_flags.h"
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "gui/app/child_form.h"
@@ -59,6 +60,12 @@ void TConcordanceSortCommands::AdvancedSort() {
 }
 
 void TConcordanceSortCommands::SortStarted() {
+  // A long sort lets messages run under its progress form: while it does,
+  // the window must not close and no command may change its lines, as a
+  // search into it would.
+  busy_.emplace(state_.Busy, BusyKind::Searching);
+  form_.SetSearching(true);
+  frame_.UpdateCommandStates();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QWidget* main = form_.window();
   savedCaption_ = main->windowTitle();
@@ -77,17 +84,34 @@ void TConcordanceSortCommands::SortEnded() {
   QApplication::restoreOverrideCursor();
   form_.TemplateEdit->setText(savedStatus_);
   form_.window()->setWindowTitle(savedCaption_);
+  form_.SetSearching(false);
+  busy_.reset();
+  frame_.UpdateCommandStates();
 }
+
+namespace {
+
+// Keeps a window open while its lines are written (the writer lets messages
+// run between lines).
+struct KeepOpen {
+  explicit KeepOpen(TConcordanceForm& form) : form(form) { form.SetSearching(true); }
+  ~KeepOpen() { form.SetSearching(false); }
+  TConcordanceForm& form;
+};
+
+}  // namespace
 
 void TConcordanceSortCommands::Save() {
   if (state_.Busy.IsBusy()) return;
   const TTagInfo tags(state_);
+  const KeepOpen open(form_);
   SaveConcordance(&form_, state_, form_.Items(), tags, form_.Pattern());
 }
 
 void TConcordanceSortCommands::Print() {
   if (state_.Busy.IsBusy()) return;
   const TTagInfo tags(state_);
+  const KeepOpen open(form_);
   PrintConcordanceCommand(&form_, state_, form_.Items(), tags, S(form_.windowTitle()), frame_.Printer(),
                           frame_.Codec());
 }

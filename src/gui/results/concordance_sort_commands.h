@@ -7,8 +7,10 @@
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "base/busy_flags.h"
 #include "results/window_sort.h"
 
 namespace korvane {
@@ -46,6 +48,7 @@ class TConcordanceSortCommands : public QObject, public TWindowSortFeedback {
   ProgramState& state_;
   TFrameServices& frame_;
   TConcordanceSortMenu* menu_ = nullptr;
+  std::optional<BusyScope> busy_;
   QString savedCaption_;
   QString savedStatus_;
 };
