@@ -441,10 +441,10 @@ void TConcordanceWriter::WriteTextLine(std::ostream& out, TConcordLine line, int
       << kLineBreak;
 }
 
-bool PrintConcordance(ProgramState& state, TConcordItems& list, const TTagQuery& tags,
+bool PrintConcordance(SearchState& state, const TFont& font, TConcordItems& list, const TTagQuery& tags,
                       const TConcordanceOutputOptions& options, TPrintPainter& painter,
                       const std::string& title, const std::string& footer) {
-  TPrintLayout print(painter, state.host, state.General.SystemFont);
+  TPrintLayout print(painter, state.host, font);
   if (!print.Begin(title, footer)) return false;
   // Ends the job and restores the cursor on every way out.
   struct JobEnd {

@@ -25,6 +25,7 @@ namespace korvane {
 class ConcordConfig;
 class Corpus;
 struct SearchState;
+struct TFont;
 class TConcordItems;
 class TTagQuery;
 class TConcordItem;
@@ -140,7 +141,7 @@ class TConcordanceWriter {
 // no printer or the setup dialog is cancelled), runs the writer in its
 // printing mode under the busy cursor and ends the job, also after an error
 // or a Cancel, so that the pages laid out so far are printed.
-bool PrintConcordance(ProgramState& state, TConcordItems& list, const TTagQuery& tags,
+bool PrintConcordance(SearchState& state, const TFont& font, TConcordItems& list, const TTagQuery& tags,
                       const TConcordanceOutputOptions& options, TPrintPainter& painter,
                       const std::string& title, const std::string& footer);
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "base/errors.h"
-#include "app/program_state.h"
+#include "search/search_state.h"
 #include "results/concord_items.h"
 #include "results/sort.h"
 
@@ -39,7 +39,7 @@ std::string SortOrderText(const TAdvancedSortColOptions& options, bool advanced)
   return text;
 }
 
-bool RunWindowSort(ProgramState& state, TConcordItems& list, const TTagQuery& tags,
+bool RunWindowSort(SearchState& state, TConcordItems& list, const TTagQuery& tags,
                    TAdvancedSortColOptions options, const TAdvancedSortColList* custom,
                    bool advanced, TAdvancedSortColOptions& lastSort, std::string& sortOrder,
                    TWindowSortFeedback& feedback) {

@@ -18,7 +18,7 @@
 
 namespace korvane {
 
-class ProgramState;
+struct SearchState;
 class TConcordItems;
 class TTagQuery;
 
@@ -60,7 +60,7 @@ inline constexpr int kSortProgressThreshold = 50000;
 // new box text. Returns whether the list was sorted; false also after a
 // Cancel, which leaves the list, lastSort and sortOrder unchanged. Errors
 // propagate after SortEnded.
-bool RunWindowSort(ProgramState& state, TConcordItems& list, const TTagQuery& tags,
+bool RunWindowSort(SearchState& state, TConcordItems& list, const TTagQuery& tags,
                    TAdvancedSortColOptions options, const TAdvancedSortColList* custom,
                    bool advanced, TAdvancedSortColOptions& lastSort, std::string& sortOrder,
                    TWindowSortFeedback& feedback);

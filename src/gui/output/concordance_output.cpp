@@ -50,7 +50,7 @@ bool PrintConcordanceCommand(QWidget* parent, ProgramState& state, TConcordItems
   BusyScope busy(state.Busy, BusyKind::Printing);
   QtPrintPainter painter(printer, codec, parent);
   try {
-    return PrintConcordance(state, list, tags, options, painter,
+    return PrintConcordance(state, state.General.SystemFont, list, tags, options, painter,
                             Q(caption).toLatin1().toStdString(), CurrentPrintFooter());
   } catch (const EAbort&) {
   } catch (const Exception& e) {
