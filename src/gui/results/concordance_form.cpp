@@ -17,6 +17,7 @@
 #include <QSplitter>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/busy_flags.h"
@@ -122,6 +123,7 @@ void TConcordanceForm::CreateControls() {
   ConcordWindow->SetExtendedSelect(true);
   ConcordWindow->setContextMenuPolicy(Qt::CustomContextMenu);
   ConcordWindow->viewport()->installEventFilter(this);
+  ConcordWindow->installEventFilter(this);
   Splitter->addWidget(ContextWindow);
   Splitter->addWidget(ConcordWindow);
   Splitter->setCollapsible(0, false);
@@ -281,6 +283,7 @@ void TConcordanceForm::SearchFinished() {
   RefreshCounts();
   if (ConcordWindow->Current() < 0 && items_->Count() > 0) ConcordWindow->SetCurrent(0);
   RebuildPane();
+  ConcordWindow->setFocus();
 }
 
 void TConcordanceForm::RefreshCounts() {
@@ -370,6 +373,8 @@ void TConcordanceForm::RebuildPane() {
   ContextWindow->setTextCursor(caret);
   ContextWindow->ensureCursorVisible();
   ContextWindow->setUpdatesEnabled(true);
+  // Once laid out, the pane shows the hit again (it may have moved).
+  QTimer::singleShot(0, ContextWindow, [this] { ContextWindow->ensureCursorVisible(); });
 }
 
 int TConcordanceForm::QuarterHeight() const { return (Splitter->height() + 2) / 4; }
@@ -378,6 +383,8 @@ void TConcordanceForm::SetPaneHeight(int height) {
   const int total = Splitter->height();
   height = std::clamp(height, 1, std::max(1, total - 1));
   Splitter->setSizes({height, std::max(1, total - height)});
+  // The hit stays in view at the new height, once the pane has it.
+  QTimer::singleShot(0, ContextWindow, [this] { ContextWindow->ensureCursorVisible(); });
 }
 
 void TConcordanceForm::ItemChanged() {
@@ -613,12 +620,31 @@ bool TConcordanceForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  // The window's copy marks the hit, so the pane leaves Ctrl+C to it.
+  // The window's copy marks the hit, so the pane leaves Ctrl+C to it; Ctrl+A
+  // stays "Advanced Search...".
   if (watched == ContextWindow && event->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->matches(QKeySequence::Copy)) {
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
       event->ignore();
       return true;
+    }
+  }
+  // The window's keys, also where no shortcut reaches the focused control.
+  if ((watched == ContextWindow || watched == ConcordWindow) && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy)) {
+      CopyToClipboard();
+      return true;
+    }
+    if (watched == ConcordWindow && key->modifiers() == Qt::ControlModifier) {
+      if (key->key() == Qt::Key_D) {
+        if (CMD_DeleteItem->isEnabled()) DeleteSelected();
+        return true;
+      }
+      if (key->key() == Qt::Key_I) {
+        DisplayInfo(ConcordWindow->Current());
+        return true;
+      }
     }
   }
   return TChildForm::eventFilter(watched, event);
