@@ -167,7 +167,7 @@ void FillWithNonDefaults(ProgramState& state) {
   c.RegularExpressions = true;
   c.TagSearch = true;
   c.SentenceMode = true;
-  state.SearchHistories.Text = {"colo%r", "made @ mind"};
+  state.SearchHistories.Search = {"colo%r", "made @ mind"};
   state.SearchHistories.Grep = {"colou?r"};
   state.SearchHistories.Tag = {"run&VVN"};
   state.HeadingContext.LeftHistory = {"said"};
@@ -197,7 +197,7 @@ TEST(ConfigurationTest, WriteThenReadRestoresEverySetting) {
   EXPECT_FALSE(read.ConcordConfig.IgnoreCase);
   EXPECT_TRUE(read.ConcordConfig.UseSkipEqualChars && read.ConcordConfig.RegularExpressions &&
               read.ConcordConfig.TagSearch && read.ConcordConfig.SentenceMode);
-  EXPECT_EQ(read.SearchHistories.Text, written.SearchHistories.Text);
+  EXPECT_EQ(read.SearchHistories.Search, written.SearchHistories.Search);
   EXPECT_EQ(read.SearchHistories.Grep, written.SearchHistories.Grep);
   EXPECT_EQ(read.SearchHistories.Tag, written.SearchHistories.Tag);
   EXPECT_EQ(read.HeadingContext.LeftHistory, written.HeadingContext.LeftHistory);

@@ -12,6 +12,7 @@
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
+#include "gui/app/text_codec.h"
 #include "gui/search/patterns_edit_form.h"
 #include "gui/search/search_template_dlg.h"
 #include "gui_test_support.h"
@@ -22,7 +23,7 @@ namespace {
 using test::AnswerNextModal;
 
 struct DialogFixture {
-  DialogFixture() : state(host), dialog(state, histories) {}
+  DialogFixture() : state(host), dialog(state, histories, codec) {}
   // Shows the dialog as Execute does, without running it modally.
   void Open(bool advanced) {
     TSearchRec unused;
@@ -33,6 +34,7 @@ struct DialogFixture {
   ScriptedHost host;
   ProgramState state;
   TSearchHistories histories;
+  TextCodec codec;
   TSearchTemplateDlg dialog;
 };
 
@@ -156,6 +158,18 @@ TEST(SearchDialogTest, OkFillsTheRequest) {
   }
 }
 
+TEST(SearchDialogTest, TypedCharactersBecomeBytesOfTheCodePage) {
+  DialogFixture f;  // Windows-1252
+  TSearchRec request;
+  AnswerNextModal([&](QWidget*) {
+    f.dialog.PatternBox->setEditText(QStringLiteral("caf\u00E9 \u20AC"));
+    f.dialog.OkButton->click();
+  });
+  ASSERT_TRUE(f.dialog.Execute(false, false, request));
+  EXPECT_EQ(request.Patterns, (std::vector<std::string>{"caf\xE9 \x80"}));
+  EXPECT_EQ(f.histories.Search, (std::vector<std::string>{"caf\xE9 \x80"}));
+}
+
 TEST(SearchDialogTest, ABadBatchPatternOpensTheEditorWithItSelected) {
   struct Case {
     std::vector<std::string> lines;
@@ -189,7 +203,8 @@ TEST(SearchDialogTest, ABadBatchPatternOpensTheEditorWithItSelected) {
 TEST(SearchDialogTest, PatternsEditorRefusesAnEmptyListAndAsksBeforeAbandoningChanges) {
   ScriptedHost host;
   ProgramState state(host);
-  TPatternsEditForm editor(state);
+  TextCodec codec;
+  TPatternsEditForm editor(state, codec);
   std::vector<std::string> lines{"cat"};
   AnswerNextModal([&](QWidget*) {
     editor.Memo->selectAll();

@@ -28,16 +28,16 @@ constexpr Switch kSwitches[] = {
 }  // namespace
 
 std::vector<std::string>& TSearchHistories::For(TSearchMode mode) {
-  return mode == smRegex ? Grep : mode == smTag ? Tag : Text;
+  return mode == smRegex ? Grep : mode == smTag ? Tag : Search;
 }
 
 const std::vector<std::string>& TSearchHistories::For(TSearchMode mode) const {
-  return mode == smRegex ? Grep : mode == smTag ? Tag : Text;
+  return mode == smRegex ? Grep : mode == smTag ? Tag : Search;
 }
 
 void ReadSearchDialogSettings(const IniFile& ini, ConcordConfig& config, TSearchHistories& histories) {
   for (const Switch& s : kSwitches) config.*s.field = ini.ReadBool(kSwitchSection, s.key, s.fallback);
-  ReadList(ini, kHistorySection, "Search", histories.Text);
+  ReadList(ini, kHistorySection, "Search", histories.Search);
   ReadList(ini, kHistorySection, "Grep", histories.Grep);
   ReadList(ini, kHistorySection, "Tag", histories.Tag);
 }
@@ -45,7 +45,7 @@ void ReadSearchDialogSettings(const IniFile& ini, ConcordConfig& config, TSearch
 void WriteSearchDialogSettings(IniFile& ini, const ConcordConfig& config, const TSearchHistories& histories) {
   for (const Switch& s : kSwitches) ini.WriteBool(kSwitchSection, s.key, config.*s.field);
   ini.EraseSection(kHistorySection);
-  WriteList(ini, kHistorySection, "Search", histories.Text);
+  WriteList(ini, kHistorySection, "Search", histories.Search);
   WriteList(ini, kHistorySection, "Grep", histories.Grep);
   WriteList(ini, kHistorySection, "Tag", histories.Tag);
 }

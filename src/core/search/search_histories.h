@@ -14,7 +14,7 @@ class IniFile;
 class ConcordConfig;
 
 struct TSearchHistories {
-  std::vector<std::string> Text;  // list "Search"
+  std::vector<std::string> Search;  // list "Search"
   std::vector<std::string> Grep;  // list "Grep"
   std::vector<std::string> Tag;   // list "Tag"
 

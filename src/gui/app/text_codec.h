@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <string>
+
 #include <array>
 #include <cstdint>
 #include <string>

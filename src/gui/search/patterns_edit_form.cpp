@@ -14,6 +14,7 @@
 #include "base/text_lines.h"
 #include "gui/app/qt_convert.h"
 #include "app/batch_search.h"
+#include "gui/app/text_codec.h"
 #include "search/field_text.h"
 
 namespace korvane::gui {
@@ -34,7 +35,8 @@ int MemoPosition(const std::vector<std::string>& lines, std::int32_t offset) {
   return memo > 0 ? memo - 1 : 0;
 }
 
-TPatternsEditForm::TPatternsEditForm(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
+TPatternsEditForm::TPatternsEditForm(ProgramState& state, const TextCodec& codec, QWidget* parent)
+    : QDialog(parent), state_(state), codec_(codec) {
   setWindowTitle(QStringLiteral("Edit search patterns"));
   auto* layout = new QVBoxLayout(this);
   Memo = new QPlainTextEdit(this);
@@ -57,14 +59,14 @@ TPatternsEditForm::TPatternsEditForm(ProgramState& state, QWidget* parent) : QDi
 std::vector<std::string> TPatternsEditForm::Lines() const {
   std::vector<std::string> lines;
   for (QTextBlock block = Memo->document()->begin(); block.isValid(); block = block.next())
-    lines.push_back(S(block.text()));
+    lines.push_back(codec_.Encode(block.text()));
   if (lines.size() == 1 && lines[0].empty()) lines.clear();
   return lines;
 }
 
 bool TPatternsEditForm::Execute(std::vector<std::string>& lines, std::int32_t selStart, std::int32_t selLength) {
   QStringList text;
-  for (const std::string& line : lines) text << Q(line);
+  for (const std::string& line : lines) text << codec_.Decode(line);
   Memo->setPlainText(text.join('\n'));
   Memo->document()->setModified(false);
   QTextCursor cursor(Memo->document());
@@ -105,7 +107,7 @@ void TPatternsEditForm::Load() {
 void TPatternsEditForm::LoadFrom(const QString& path) {
   try {
     QStringList text;
-    for (const std::string& line : ReadTextLines(S(path))) text << Q(line);
+    for (const std::string& line : ReadTextLines(S(path))) text << codec_.Decode(line);
     Memo->setPlainText(text.join('\n'));
     Memo->document()->setModified(true);
   } catch (const Exception& e) {

@@ -17,6 +17,8 @@ class ProgramState;
 
 namespace korvane::gui {
 
+class TextCodec;
+
 // "Patterns modified. Abandon changes?"
 QString PatternsModifiedQuestion();
 // The title of the dialog that picks a patterns file to load.
@@ -31,7 +33,8 @@ class TPatternsEditForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TPatternsEditForm(ProgramState& state, QWidget* parent = nullptr);
+  // Lines are bytes of codec's code page.
+  TPatternsEditForm(ProgramState& state, const TextCodec& codec, QWidget* parent = nullptr);
 
   // Shows lines with [selStart, selStart + selLength) selected (offsets
   // counted with two-character line ends); on OK the memo's lines go back
@@ -57,6 +60,7 @@ class TPatternsEditForm : public QDialog {
   bool MayAbandon();
 
   ProgramState& state_;
+  const TextCodec& codec_;
 };
 
 }  // namespace korvane::gui

@@ -60,7 +60,7 @@ TSearchCommand::~TSearchCommand() = default;
 
 TSearchTemplateDlg& TSearchCommand::Dialog() {
   if (dialog_ == nullptr) {
-    dialog_ = new TSearchTemplateDlg(state_, state_.SearchHistories, &frame_);
+    dialog_ = new TSearchTemplateDlg(state_, state_.SearchHistories, frame_.Codec(), &frame_);
     // The search options, without the context while the results go to a file.
     dialog_->OnSearchOptions = [this] {
       TConcordConfigDlg options(state_, frame_.Codec(), !dialog_->SaveToFileBox->isChecked(), dialog_);

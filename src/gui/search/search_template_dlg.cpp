@@ -21,6 +21,7 @@
 #include "app/program_state.h"
 #include "base/text_lines.h"
 #include "gui/app/qt_convert.h"
+#include "gui/app/text_codec.h"
 #include "gui/search/patterns_edit_form.h"
 #include "search/field_text.h"
 
@@ -39,8 +40,9 @@ QString BatchPromptText() {
 }
 }  // namespace
 
-TSearchTemplateDlg::TSearchTemplateDlg(ProgramState& state, TSearchHistories& histories, QWidget* parent)
-    : QDialog(parent), state_(state), histories_(histories) {
+TSearchTemplateDlg::TSearchTemplateDlg(ProgramState& state, TSearchHistories& histories, const TextCodec& codec,
+                                       QWidget* parent)
+    : QDialog(parent), state_(state), histories_(histories), codec_(codec) {
   setObjectName(QStringLiteral("SearchTemplateDlg"));
   CreateControls();
 }
@@ -239,13 +241,13 @@ void TSearchTemplateDlg::SetMode(TSearchMode mode) {
 void TSearchTemplateDlg::StoreBoxIntoHistory(TSearchMode mode) {
   std::vector<std::string>& history = histories_.For(mode);
   history.clear();
-  for (int i = 0; i < PatternBox->count(); ++i) history.push_back(S(PatternBox->itemText(i)));
+  for (int i = 0; i < PatternBox->count(); ++i) history.push_back(codec_.Encode(PatternBox->itemText(i)));
 }
 
 void TSearchTemplateDlg::ShowHistory() {
   const std::vector<std::string>& history = histories_.For(shownMode_);
   PatternBox->clear();
-  for (const std::string& entry : history) PatternBox->addItem(Q(entry));
+  for (const std::string& entry : history) PatternBox->addItem(codec_.Decode(entry));
   if (history.empty())
     PatternBox->setEditText(QString());
   else
@@ -264,10 +266,10 @@ void TSearchTemplateDlg::SyntaxChanged() {
 void TSearchTemplateDlg::LeavePatternBox() {
   std::vector<std::string>& history = histories_.For(shownMode_);
   StoreBoxIntoHistory(shownMode_);
-  const std::string text = AddToHistory(history, S(PatternBox->currentText()));
+  const std::string text = AddToHistory(history, codec_.Encode(PatternBox->currentText()));
   PatternBox->clear();
-  for (const std::string& entry : history) PatternBox->addItem(Q(entry));
-  PatternBox->setEditText(Q(text));
+  for (const std::string& entry : history) PatternBox->addItem(codec_.Decode(entry));
+  PatternBox->setEditText(codec_.Decode(text));
   if (!text.empty()) PatternBox->setCurrentIndex(0);
 }
 
@@ -304,7 +306,7 @@ void TSearchTemplateDlg::SaveToFileChanged() {
 }
 
 bool TSearchTemplateDlg::EditPatterns(std::int32_t selStart, std::int32_t selLength) {
-  TPatternsEditForm editor(state_, this);
+  TPatternsEditForm editor(state_, codec_, this);
   return editor.Execute(BatchList(), selStart, selLength);
 }
 
@@ -332,7 +334,7 @@ void TSearchTemplateDlg::accept() {
     choices_.BatchLines = BatchList();
   } else {
     LeavePatternBox();
-    choices_.Pattern = S(PatternBox->currentText());
+    choices_.Pattern = codec_.Encode(PatternBox->currentText());
   }
   const TSearchVerdict verdict = CheckSearchChoices(state_, choices_);
   if (choices_.Batch) BatchList() = choices_.BatchLines;

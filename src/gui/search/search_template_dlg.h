@@ -33,6 +33,8 @@ class ProgramState;
 
 namespace korvane::gui {
 
+class TextCodec;
+
 // "Text Search" or "Advanced Search".
 QString SearchDialogCaption(bool advanced);
 
@@ -40,7 +42,10 @@ class TSearchTemplateDlg : public QDialog {
   Q_OBJECT
 
  public:
-  TSearchTemplateDlg(ProgramState& state, TSearchHistories& histories, QWidget* parent = nullptr);
+  // Patterns are typed as characters and searched for as bytes of codec's
+  // code page.
+  TSearchTemplateDlg(ProgramState& state, TSearchHistories& histories, const TextCodec& codec,
+                     QWidget* parent = nullptr);
 
   // Shows the dialog in its simple or advanced form; canAppend says whether
   // the active child window is a concordance. On OK fills request and
@@ -114,6 +119,7 @@ class TSearchTemplateDlg : public QDialog {
 
   ProgramState& state_;
   TSearchHistories& histories_;
+  const TextCodec& codec_;
   TSearchMode shownMode_ = smText;
   bool advanced_ = false;
   bool canAppend_ = false;
