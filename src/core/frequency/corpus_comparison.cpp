@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "base/host.h"
 #include "frequency/frequency_state.h"
 #include "base/text_lines.h"
+#include "base/ini_file.h"
 #include "frequency/word_count.h"
 #include "search/language.h"
 
@@ -200,6 +202,28 @@ TCorpusComparison CompareWithReference(FrequencyState& state, const std::vector<
   return comparison;
 }
 
+const char* ComparisonHeading(int column) { return kColumnHeadings[column]; }
+
+const char* ComparisonSortCaption(int key) { return kSortCaptions[key]; }
+
+std::string ComparisonCell(const TComparisonRow& row, int column) { return Cell(row, column); }
+
+std::string ComparisonClipboardText(const std::vector<TComparisonRow>& rows, int top, int left, int bottom,
+                                    int right) {
+  if (top == bottom && left == right) {
+    top = 0;
+    left = 0;
+    bottom = static_cast<int>(rows.size()) - 1;
+    right = 6;
+  }
+  std::string text;
+  for (int r = std::max(top, 0); r <= bottom && r < static_cast<int>(rows.size()); ++r) {
+    for (int c = std::max(left, 0); c <= right && c < 7; ++c) text += Cell(rows[static_cast<std::size_t>(r)], c) + '\t';
+    text += "\r\n";
+  }
+  return text;
+}
+
 bool ParseComparisonSort(const std::string& text, TComparisonSort& sort) {
   TComparisonSort result;
   int level = 0;
@@ -266,6 +290,17 @@ void WriteComparisonFile(std::ostream& out, const std::vector<TComparisonRow>& r
       if (progress->Tag != 0) break;
     }
   }
+}
+
+void SaveComparisonFile(FrequencyState& state, const std::string& path, const std::vector<TComparisonRow>& rows,
+                        const TComparisonColumns& columns) {
+  const std::unique_ptr<TProgressForm> progress = state.host.CreateProgress(false);
+  progress->Caption = "Corpus Comparision File";
+  progress->ProgressLabel = "Saving...";
+  progress->Show();
+  std::ostringstream text;
+  WriteComparisonFile(text, rows, columns, progress.get());
+  WriteFileAtomically(path, text.str(), UnableToSaveMessage(path));
 }
 
 }  // namespace korvane

@@ -98,6 +98,19 @@ bool ParseComparisonSort(const std::string& text, TComparisonSort& sort);
 void SortComparisonRows(std::vector<TComparisonRow>& rows, const TComparisonSort& sort,
                         const LanguageState& language);
 
+// The grid's column headings ("Current Count" ... "LL"), column 0..6.
+const char* ComparisonHeading(int column);
+// The sort keys' captions ("Unsorted" ... "LL"), key 0..7.
+const char* ComparisonSortCaption(int key);
+// The text of a cell, column 0..6: counts "%d", percentages and the change
+// "%.4f%%", the word, LL "%.4f".
+std::string ComparisonCell(const TComparisonRow& row, int column);
+// The clipboard text of the block of rows top..bottom and columns
+// left..right (inclusive); a single cell stands for the whole table. Each
+// cell is followed by a tab and each row ends with CR LF.
+std::string ComparisonClipboardText(const std::vector<TComparisonRow>& rows, int top, int left, int bottom,
+                                    int right);
+
 // The columns chosen for saving, in grid order.
 struct TComparisonColumns {
   bool Show[7] = {true, true, true, true, true, true, true};
@@ -107,5 +120,10 @@ struct TComparisonColumns {
 // the current row.
 void WriteComparisonFile(std::ostream& out, const std::vector<TComparisonRow>& rows,
                          const TComparisonColumns& columns, TProgressForm* progress = nullptr);
+// Saves the table to path (through a temporary file) with the progress
+// dialog "Corpus Comparision File" / "Saving...". Throws Exception "Unable to
+// save to file \r\n" + path when it cannot be written.
+void SaveComparisonFile(FrequencyState& state, const std::string& path, const std::vector<TComparisonRow>& rows,
+                        const TComparisonColumns& columns);
 
 }  // namespace korvane

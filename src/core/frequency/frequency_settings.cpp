@@ -72,4 +72,13 @@ void ApplyFreqOptionsEffect(FrequencyState& state, const TFreqOptionsEffect& eff
   }
 }
 
+TFreqOptionsEffect ConfirmFreqOptions(FrequencyState& state, const TFreqSettings& after, bool stopListEdited) {
+  const TFreqSettings before = state.FreqSettings;
+  state.FreqSettings = after;
+  state.StopList.SetActive(!after.CountAllWords);
+  const TFreqOptionsEffect effect = FreqOptionsEffect(before, after, state.StopList.Active() && stopListEdited);
+  ApplyFreqOptionsEffect(state, effect);
+  return effect;
+}
+
 }  // namespace korvane

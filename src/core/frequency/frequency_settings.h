@@ -57,4 +57,11 @@ TFreqOptionsEffect FreqOptionsEffect(const TFreqSettings& before, const TFreqSet
 // information changed. Windows are the caller's.
 void ApplyFreqOptionsEffect(FrequencyState& state, const TFreqOptionsEffect& effect);
 
+// What OK of the options dialog does besides closing windows: after becomes
+// the settings in force, the stop list filters exactly when content words
+// only were chosen (CountAllWords false) and it has words, and the core part
+// of the effect is applied. stopListEdited: the stop-list editor was opened
+// from the dialog. Returns the effect, whose window part is the caller's.
+TFreqOptionsEffect ConfirmFreqOptions(FrequencyState& state, const TFreqSettings& after, bool stopListEdited);
+
 }  // namespace korvane

@@ -39,7 +39,7 @@ void TStopList::SwitchFile(const std::string& name) {
 
 bool TStopList::IsStopWord(std::string_view word, bool ignoreCase) const {
   if (!active_) return false;
-  if (!keysBuilt_ || keysIgnoreCase_ != ignoreCase) {
+  if (!keysBuilt_ || keysIgnoreCase_ != ignoreCase || keysLanguage_ != language_.CurrentLanguage()) {
     exact_.clear();
     keys_.clear();
     for (const std::string& w : words_) {
@@ -48,6 +48,7 @@ bool TStopList::IsStopWord(std::string_view word, bool ignoreCase) const {
     }
     keysBuilt_ = true;
     keysIgnoreCase_ = ignoreCase;
+    keysLanguage_ = language_.CurrentLanguage();
   }
   if (exact_.count(std::string(word)) != 0) return true;
   return keys_.count(language_.SortKey(word, ignoreCase).Bytes()) != 0;

@@ -4,10 +4,12 @@
 // from the "StopList" section of the configuration.
 //
 // IsStopWord answers as a comparison of the word with every stop word in the
-// language's collation would, with or without case; it looks the word up in
-// a hashed set of collation keys instead of scanning the list.
+// collation of the language in force would, with or without case; it looks
+// the word up in a hashed set of collation keys instead of scanning the list,
+// and makes the keys again when the language changed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -69,6 +71,9 @@ class TStopList {
   // changed: the stop words' bytes, and their collation keys.
   mutable bool keysBuilt_ = false;
   mutable bool keysIgnoreCase_ = false;
+  // The language the keys were made in: another language's collation gives
+  // other keys.
+  mutable std::uint32_t keysLanguage_ = 0;
   mutable std::unordered_set<std::string> exact_;
   mutable std::unordered_set<std::string> keys_;
 };

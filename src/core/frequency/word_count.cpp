@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 
 #include "base/busy_flags.h"
 #include "frequency/frequency_state.h"
+#include "base/errors.h"
 #include "corpus/buf_stream.h"
 #include "corpus/corpus_texts.h"
 
@@ -155,6 +157,14 @@ void WriteBatchFrequencyFile(std::ostream& out, FrequencyState& state, bool alph
       << "\r\n"
       << std::string(38, '-') << "\r\n";
   WriteFrequencyLines(out, *state.corpus.CorpusWordTable, alphabetical, state);
+}
+
+void SaveBatchFrequencyFile(const std::string& path, FrequencyState& state, bool alphabetical) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) throw Exception(UnableToSaveMessage(path));
+  WriteBatchFrequencyFile(file, state, alphabetical);
+  file.flush();
+  if (!file) throw Exception(UnableToSaveMessage(path));
 }
 
 }  // namespace korvane

@@ -48,5 +48,9 @@ void WriteFrequencyLines(std::ostream& out, THashStrings& table, bool alphabetic
 // frequency lines of CorpusWordTable. With no table (a cancelled count)
 // nothing is written. Runs EnsureCorpusWordTable first.
 void WriteBatchFrequencyFile(std::ostream& out, FrequencyState& state, bool alphabetical);
+// The batch frequency file at path: created (empty) at once, then written as
+// above. Throws Exception "Unable to save to file \r\n" + path when it cannot
+// be created or written. Lets pending messages run.
+void SaveBatchFrequencyFile(const std::string& path, FrequencyState& state, bool alphabetical);
 
 }  // namespace korvane

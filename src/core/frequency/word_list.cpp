@@ -2,11 +2,13 @@
 #include "frequency/word_list.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "base/busy_flags.h"
 #include "corpus/corpus_texts.h"
 #include "corpus/unfinished_urls.h"
 #include "frequency/frequency_state.h"
+#include "base/ini_file.h"
 #include "frequency/word_count.h"
 
 namespace korvane {
@@ -73,6 +75,23 @@ void WriteWordListFile(std::ostream& out, const TWordList& list, std::int32_t to
     if (withFrequencies) out << CountCell(row) << '\t' << PercentageCell(row) << '\t';
     out << row.Word << "\r\n";
   }
+}
+
+void SaveWordListFile(const std::string& path, const TWordList& list, std::int32_t totalWords,
+                      std::int32_t maxLines, bool withFrequencies) {
+  std::ostringstream text;
+  WriteWordListFile(text, list, totalWords, maxLines, withFrequencies);
+  WriteFileAtomically(path, text.str(), UnableToSaveMessage(path));
+}
+
+std::string WordListClipboardText(const std::vector<TWordListRow>& rows, const std::vector<int>& indexes) {
+  std::string text;
+  for (std::size_t i = 0; i < indexes.size(); ++i) {
+    const TWordListRow& row = rows[static_cast<std::size_t>(indexes[i])];
+    if (i > 0) text += "\r\n";
+    text += CountCell(row) + '\t' + PercentageCell(row) + '\t' + row.Word;
+  }
+  return text;
 }
 
 }  // namespace korvane

@@ -55,6 +55,15 @@ bool BuildCorpusWordList(FrequencyState& state, bool alphabetical, TWordList& li
 void WriteWordListFile(std::ostream& out, const TWordList& list, std::int32_t totalWords,
                        std::int32_t maxLines, bool withFrequencies);
 
+// Writes the saved word list to path through a temporary file. Throws
+// Exception "Unable to save to file \r\n" + path; the old file is then kept.
+void SaveWordListFile(const std::string& path, const TWordList& list, std::int32_t totalWords,
+                      std::int32_t maxLines, bool withFrequencies);
+
+// The clipboard text of the rows at the given indexes (in that order): the
+// cells of a row joined by a tab, rows joined by CR LF, none after the last.
+std::string WordListClipboardText(const std::vector<TWordListRow>& rows, const std::vector<int>& indexes);
+
 // "%d", "%1.4f%%": the count and percentage cells of a row.
 std::string CountCell(const TWordListRow& row);
 std::string PercentageCell(const TWordListRow& row);
