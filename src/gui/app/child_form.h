@@ -84,6 +84,12 @@ class TChildForm : public QWidget {
   // of every reader and source of the corpus now, before its deferred
   // deletion, and shows nothing from then on.
   virtual void ReleaseTexts() {}
+  // The frequency options changed the collocate span or counting: a
+  // concordance drops its collocate tables and highlighting.
+  virtual void DropCollocates() {}
+  // Only the number of highlighted collocate counts changed: a concordance
+  // re-ranks its highlighted collocates.
+  virtual void CollocHighlightCountChanged() {}
 
   // Set when the frame closes the window; such a window no longer counts.
   void MarkClosing() { closing_ = true; }

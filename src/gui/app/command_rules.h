@@ -15,6 +15,7 @@ struct FrameFacts {
   bool AnyConcordance = false;     // AnyC
   bool ActiveFrequency = false;    // F
   bool ActiveComparison = false;
+  bool ActiveWordList = false;
   bool WorkspaceLoaded = false;    // W
   bool TagInfoMissing = false;     // some text lacks a table or its word count
   bool UnfinishedURLs = false;
@@ -41,6 +42,8 @@ bool CorpusConcordanceAndIdle(const FrameFacts& f);   // E, C and not B
 bool FrequencyAndIdle(const FrameFacts& f);           // F and not B
 bool FrequencyActive(const FrameFacts& f);            // F
 bool ComparisonActive(const FrameFacts& f);
+bool WordListAndIdle(const FrameFacts& f);            // the active child is a word list, not B
+bool NotYetAvailable(const FrameFacts& f);            // a command whose service has not come yet
 bool AnyChildOpen(const FrameFacts& f);
 
 }  // namespace korvane::gui

@@ -23,6 +23,7 @@
 #include "gui/corpus/corpora_list_dlg.h"
 #include "gui/corpus/full_text_form.h"
 #include "gui/results/concordance_sort_commands.h"
+#include "gui/frequency/frequency_commands.h"
 
 namespace korvane::gui {
 namespace {
@@ -50,6 +51,7 @@ TFrameForm::TFrameForm(ProgramState& state, QtHost& host, ConfigLocations locati
   setStatusBar(hintBar_);
   menu_ = std::make_unique<TFrameMenu>(*this);
   commands_ = std::make_unique<TFrameCommands>(*this, state_, host_);
+  frequency_ = new TFrequencyCommands(*this, state_, host_);
   corporaList_ = new TCorporaListDlg(state_, *this, this);
 
   idleTimer_.setInterval(kIdleTimerIntervalMs);
@@ -118,12 +120,19 @@ void TFrameForm::ConnectCommands() {
   on(m.FMW_ArrangeIcons, [this] { ArrangeIcons(); });
   on(m.FMI_Help, [c] { c->Help(); });
   on(m.FMI_About, [c] { c->About(); });
+  TFrequencyCommands* q = frequency_;
+  on(m.FMQ_CorpusFrequencyOrder, [q] { q->ShowWordList(false); });
+  on(m.FMQ_CorpusAlphabeticalOrder, [q] { q->ShowWordList(true); });
+  on(m.FMQ_BatchFrequencyOrder, [q] { q->SaveBatchFrequency(false); });
+  on(m.FMQ_BatchAlphabeticalOrder, [q] { q->SaveBatchFrequency(true); });
+  on(m.FMQ_CopyToClipboard, [q] { q->CopyToClipboard(); });
+  on(m.FMQ_SaveAsFile, [q] { q->SaveAsFile(); });
+  on(m.FMQ_FrequencyOptions, [q] { q->FrequencyOptions(); });
+  on(m.FMQ_CorpusComparison, [q] { q->CorpusComparison(); });
+  on(m.FMQ_Sort, [q] { q->SortComparison(); });
   // Commands whose work comes with later parts of the program.
   for (QAction* action :
-       {m.FMQ_CollocateFrequency,
-        m.FMQ_AdvancedCollocation, m.FMQ_CorpusFrequencyOrder, m.FMQ_CorpusAlphabeticalOrder,
-        m.FMQ_BatchFrequencyOrder, m.FMQ_BatchAlphabeticalOrder, m.FMQ_FrequencyOptions, m.FMQ_CorpusComparison,
-        m.FMQ_Sort, m.FMQ_CopyToClipboard, m.FMQ_SaveAsFile, m.FMQ_Print})
+       {m.FMQ_CollocateFrequency, m.FMQ_AdvancedCollocation, m.FMQ_Print})
     on(action, [c, action] { c->NotAvailable(action); });
 }
 
@@ -177,6 +186,7 @@ FrameFacts TFrameForm::Facts() const {
   f.ActiveFrequency = kind == ChildKind::CollocateFrequency || kind == ChildKind::WordList ||
                       kind == ChildKind::CorpusComparison;
   f.ActiveComparison = kind == ChildKind::CorpusComparison;
+  f.ActiveWordList = kind == ChildKind::WordList;
   f.WorkspaceLoaded = !corpus.WorkspaceFile.empty();
   f.UnfinishedURLs = corpus.UnfinishedURLs > 0;
   f.TagInfoMissing = corpus.LacksTagInformation(!state_.WatchedTags.empty());

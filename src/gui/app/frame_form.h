@@ -42,6 +42,7 @@ class TFrameCommands;
 class THintBar;
 class TCorporaListDlg;
 class TFullTextForm;
+class TFrequencyCommands;
 
 class TFrameForm : public QMainWindow, public TFrameServices {
   Q_OBJECT
@@ -96,6 +97,7 @@ class TFrameForm : public QMainWindow, public TFrameServices {
   THintBar* HintBar() const { return hintBar_; }
   TFrameCommands& Commands() const { return *commands_; }
   TFrameMenu& Menu() const { return *menu_; }
+  TFrequencyCommands& Frequency() const { return *frequency_; }
   TCorporaListDlg& CorporaList() const { return *corporaList_; }
   QTimer& IdleTimer() { return idleTimer_; }
   const QStringList& Arguments() const { return arguments_; }
@@ -127,6 +129,7 @@ class TFrameForm : public QMainWindow, public TFrameServices {
   THintBar* hintBar_ = nullptr;
   std::unique_ptr<TFrameMenu> menu_;
   std::unique_ptr<TFrameCommands> commands_;
+  TFrequencyCommands* frequency_ = nullptr;
   TCorporaListDlg* corporaList_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
   QTimer idleTimer_;

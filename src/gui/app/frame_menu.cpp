@@ -82,7 +82,7 @@ TFrameMenu::TFrameMenu(QMainWindow& frame) : frame_(frame) {
       Add(FrequencyMenu, "Frequency &Options...", none, "Set options for the frequency data", CorpusAndIdle);
   FrequencyMenu->addSeparator();
   FMQ_CorpusComparison = Add(FrequencyMenu, "Corpus Comparison", none,
-                             "Compares current frequency list with a saved list", FrequencyAndIdle);
+                             "Compares current frequency list with a saved list", WordListAndIdle);
   FMQ_Sort = Add(FrequencyMenu, "Sort...", none, "Reorders the corpus comparison data", ComparisonActive);
   FrequencyMenu->addSeparator();
   FMQ_CopyToClipboard = Add(FrequencyMenu, "Copy to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
@@ -90,7 +90,7 @@ TFrameMenu::TFrameMenu(QMainWindow& frame) : frame_(frame) {
   FMQ_SaveAsFile = Add(FrequencyMenu, "Sa&ve as File...", none, "Save the frequency information as a text file",
                        FrequencyAndIdle);
   FMQ_Print = Add(FrequencyMenu, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P),
-                  "Print the frequency information to the current printer", FrequencyAndIdle);
+                  "Print the frequency information to the current printer", NotYetAvailable);
 
   DisplayMenu = AddMenu(nullptr, "&Display", "", FrequencyActive, FrequencyActive);
   FMD_ChangeFont = Add(DisplayMenu, "Change &Font ...", none, "Change font for the active window", FrequencyActive,

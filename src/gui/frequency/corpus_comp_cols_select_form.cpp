@@ -1,0 +1,36 @@
+// The column choice of a saved comparison.
+#include "gui/frequency/corpus_comp_cols_select_form.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace korvane::gui {
+
+TCorpusCompColsSelectForm::TCorpusCompColsSelectForm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Select columns to save"));
+  auto* layout = new QVBoxLayout(this);
+  const char* captions[7] = {"Current Count",     "Current Percent", "Current Word", "Reference Count",
+                             "Reference Percent", "Percent Change",  "LL"};
+  for (int c = 0; c < 7; ++c) {
+    ColumnBox[c] = new QCheckBox(QString::fromLatin1(captions[c]), this);
+    layout->addWidget(ColumnBox[c]);
+  }
+  auto* buttons = new QDialogButtonBox(this);
+  OKButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  CancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  OKButton->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+bool TCorpusCompColsSelectForm::Execute(TComparisonColumns& columns) {
+  for (QCheckBox* box : ColumnBox) box->setChecked(true);
+  if (exec() != QDialog::Accepted) return false;
+  for (int c = 0; c < 7; ++c) columns.Show[c] = ColumnBox[c]->isChecked();
+  return true;
+}
+
+}  // namespace korvane::gui

@@ -1,0 +1,66 @@
+// TCorpusCompForm: the "Corpus Comparison" child window: the rows of a
+// comparison in a grid of seven columns, sorted on three levels through the
+// "Sort Options" dialog (the menu's "Sort..." or the grid's pop-up "Sort"),
+// copied, and saved with a choice of columns. The window is a snapshot; it
+// owns the rows and the reference table.
+//
+// User-interface thread.
+#pragma once
+
+#include <memory>
+
+#include "frequency/corpus_comparison.h"
+#include "gui/app/child_form.h"
+#include "gui/frequency/frequency_window.h"
+
+class QMenu;
+class QTableView;
+
+namespace korvane {
+class ProgramState;
+}
+
+namespace korvane::gui {
+
+class TCCSortForm;
+class TCorpusCompModel;
+
+class TCorpusCompForm : public TChildForm, public TFrequencyWindow {
+  Q_OBJECT
+
+ public:
+  TCorpusCompForm(ProgramState& state, TFrameServices& frame, TCorpusComparison comparison,
+                  QWidget* parent = nullptr);
+  ~TCorpusCompForm() override;
+
+  const std::vector<TComparisonRow>& Rows() const { return comparison_.Rows; }
+  const TComparisonSort& SortSettings() const { return sort_; }
+
+  // "Sort...": the sort dialog, then the sort.
+  void ShowSortDialog();
+  // Sorts the rows on the levels given and shows them.
+  void SortRows(const TComparisonSort& sort);
+
+  void CopyToClipboard() override;
+  void SaveAsFile() override;
+  void ChangeFont() override;
+  // Writes the chosen columns to path; shows the error and returns false
+  // when it cannot be written.
+  bool SaveToFile(const QString& path, const TComparisonColumns& columns);
+  void SetFrequencyFont(const QFont& font);
+
+  QTableView* CompGrid = nullptr;
+  QMenu* PopupMenu = nullptr;
+
+ private:
+  void ApplyFont(const QFont& font);
+
+  ProgramState& state_;
+  TFrameServices& frame_;
+  TCorpusComparison comparison_;
+  TComparisonSort sort_;
+  TCorpusCompModel* model_ = nullptr;
+  TCCSortForm* sortForm_ = nullptr;
+};
+
+}  // namespace korvane::gui

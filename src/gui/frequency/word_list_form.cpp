@@ -1,0 +1,149 @@
+// The word-list window.
+#include "gui/frequency/word_list_form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/errors.h"
+#include "app/program_state.h"
+#include "gui/app/qt_convert.h"
+#include "gui/app/text_codec.h"
+#include "gui/frequency/word_list_model.h"
+
+namespace korvane::gui {
+
+TWordListForm::TWordListForm(ProgramState& state, TFrameServices& frame, QWidget* parent)
+    : TChildForm(ChildKind::WordList, parent), state_(state), frame_(frame) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  FreqGrid = new QTableView(this);
+  FreqGrid->setObjectName(QStringLiteral("FreqGrid"));
+  model_ = new TWordListModel(list_.Rows, frame.Codec(), this);
+  FreqGrid->setModel(model_);
+  FreqGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  FreqGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FreqGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FreqGrid->setWordWrap(false);
+  FreqGrid->verticalHeader()->hide();
+  FreqGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FreqGrid->horizontalHeader()->setHighlightSections(false);
+  FreqGrid->horizontalHeader()->setSectionsClickable(false);
+  layout->addWidget(FreqGrid);
+  StatusBarPanel = new QWidget(this);
+  StatusBarEdit = new QLineEdit(StatusBarPanel);
+  StatusBarEdit->setObjectName(QStringLiteral("StatusBarEdit"));
+  StatusBarEdit->setReadOnly(true);
+  StatusBarEdit->setFrame(false);
+  StatusBarPanel->hide();
+  layout->addWidget(StatusBarPanel);
+  setFocusProxy(FreqGrid);
+  ApplyFont(ToQFont(state.FreqSettings.Font));
+}
+
+TWordListForm::~TWordListForm() = default;
+
+void TWordListForm::FillFromList(TWordList list) {
+  setWindowTitle(Q(list.Caption));
+  model_->BeginReset();
+  list_.Caption = std::move(list.Caption);
+  list_.Rows = std::move(list.Rows);
+  model_->EndReset();
+  if (!list.StatusText.empty()) SetStatusText(Q(list.StatusText));
+  list_.StatusText = std::move(list.StatusText);
+}
+
+void TWordListForm::SetStatusText(const QString& text) {
+  StatusBarEdit->setText(text);
+  StatusBarPanel->setFixedHeight(StatusBarEdit->fontMetrics().height() + 6);
+  StatusBarPanel->show();
+  PlaceStatusEdit();
+}
+
+// The edit sits at the right end of the panel, as wide as its text.
+void TWordListForm::PlaceStatusEdit() {
+  const QFontMetrics metrics = StatusBarEdit->fontMetrics();
+  const int width = StatusBarPanel->width();
+  const int left = std::max(0, width - metrics.horizontalAdvance(StatusBarEdit->text()) - 6);
+  StatusBarEdit->setGeometry(left, 2, std::max(0, width - 2 - left), metrics.height());
+}
+
+void TWordListForm::ApplyFont(const QFont& font) {
+  FreqGrid->setFont(font);
+  QPalette palette = FreqGrid->palette();
+  palette.setColor(QPalette::Text, ToQColor(state_.FreqSettings.Font.Color));
+  FreqGrid->setPalette(palette);
+  const QFontMetrics metrics(font);
+  FreqGrid->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+  LayoutColumns();
+}
+
+// Count: six widths of "0"; Pct: ten; Word: the rest of the client width.
+void TWordListForm::LayoutColumns() {
+  const QFontMetrics metrics(FreqGrid->font());
+  const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
+  FreqGrid->setColumnWidth(0, 6 * zero);
+  FreqGrid->setColumnWidth(1, 10 * zero);
+  const int scrollBar = FreqGrid->verticalScrollBar()->sizeHint().width();
+  const int rest = FreqGrid->viewport()->width() > 0 ? FreqGrid->width() - 16 * zero - scrollBar - 2 - 3 : 0;
+  FreqGrid->setColumnWidth(2, std::max(rest, 10 * zero));
+}
+
+void TWordListForm::resizeEvent(QResizeEvent* event) {
+  TChildForm::resizeEvent(event);
+  LayoutColumns();
+  if (StatusBarPanel->isVisible()) PlaceStatusEdit();
+}
+
+void TWordListForm::CopyToClipboard() {
+  std::vector<int> indexes;
+  for (const QModelIndex& index : FreqGrid->selectionModel()->selectedRows()) indexes.push_back(index.row());
+  if (indexes.empty() && FreqGrid->currentIndex().isValid()) indexes.push_back(FreqGrid->currentIndex().row());
+  std::sort(indexes.begin(), indexes.end());
+  QApplication::clipboard()->setText(frame_.Codec().Decode(WordListClipboardText(list_.Rows, indexes)));
+}
+
+void TWordListForm::SaveAsFile() {
+  QFileDialog dialog(this, QStringLiteral("Select filename to save to"), Q(state_.General.CorpusFreqPath));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
+  dialog.setDefaultSuffix(QStringLiteral("TXT"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().front();
+  if (SaveToFile(path, 0, true))
+    state_.General.CorpusFreqPath = std::filesystem::path(S(path)).parent_path().string() + "/";
+}
+
+bool TWordListForm::SaveToFile(const QString& path, std::int32_t maxLines, bool withFrequencies) {
+  BusyScope busy(state_.Busy, BusyKind::Saving);
+  try {
+    SaveWordListFile(S(path), list_, state_.corpus.TotalWords, maxLines, withFrequencies);
+    return true;
+  } catch (const Exception& e) {
+    state_.host.ShowError(e.what());
+    return false;
+  }
+}
+
+void TWordListForm::ChangeFont() {
+  bool ok = false;
+  const QFont font = QFontDialog::getFont(&ok, FreqGrid->font(), this);
+  if (ok) SetFrequencyFont(font);
+}
+
+void TWordListForm::SetFrequencyFont(const QFont& font) {
+  state_.FreqSettings.Font = ToTFont(font, ToQColor(state_.FreqSettings.Font.Color), state_.FreqSettings.Font);
+  ApplyFont(font);
+}
+
+}  // namespace korvane::gui
