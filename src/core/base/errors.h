@@ -20,5 +20,7 @@ class EAbort : public Exception {
 
 // "Unable to open file: %s." with the file name.
 std::string UnableToOpenFileMessage(const std::string& fileName);
+// "Unable to write file: %s." with the file name.
+std::string UnableToWriteFileMessage(const std::string& fileName);
 
 }  // namespace korvane

@@ -132,7 +132,7 @@ void TFileSynchroStream::SaveToFile(const std::string& fileName) {
   }
   ok = (::close(target) == 0) && ok;
   Seek(size_, 0);
-  if (!ok) throw Exception("Unable to write file: " + fileName + ".");
+  if (!ok) throw Exception(UnableToWriteFileMessage(fileName));
 }
 
 void TFileSynchroStream::SwitchToFile(const std::string& fileName) {

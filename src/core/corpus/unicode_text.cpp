@@ -231,7 +231,7 @@ TCodePageEncoder::TCodePageEncoder(const CodePageTables& tables)
   UErrorCode status = U_ZERO_ERROR;
   icu_->target = ucnv_open(ConverterNameOfCodePage(codePage_).c_str(), &status);
   if (U_FAILURE(status) || icu_->target == nullptr)
-    throw Exception("The code page " + std::to_string(codePage_) + " is not available.");
+    throw Exception(CodePageUnavailableMessage(codePage_));
   char substitute[4];
   std::int8_t length = sizeof substitute;
   ucnv_getSubstChars(icu_->target, substitute, &length, &status);
@@ -344,7 +344,7 @@ std::int64_t ConvertUnicodeFile(const std::string& source, TUnicodeForm form, TC
   if (!in.Open(source)) throw Exception(UnableToOpenFileMessage(source));
   std::unique_ptr<std::FILE, FileCloser> out(std::fopen(target.c_str(), "wb"));
   if (!out) throw Exception(UnableToOpenFileMessage(target));
-  const std::string writeError = "Unable to write file: " + target + ".";
+  const std::string writeError = UnableToWriteFileMessage(target);
 
   encoder.Begin(form);
   std::vector<char> buffer(static_cast<std::size_t>(kPieceSize) + 8);
@@ -380,10 +380,12 @@ struct ConverterCloser {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
+std::string UnknownEncodingMessage(const std::string& charset) { return "Unknown encoding: " + charset + "."; }
+
 ConverterPtr OpenCharset(const std::string& charset) {
   UErrorCode status = U_ZERO_ERROR;
   ConverterPtr converter(ucnv_open(charset.c_str(), &status));
-  if (U_FAILURE(status) || !converter) throw Exception("Unknown encoding: " + charset + ".");
+  if (U_FAILURE(status) || !converter) throw Exception(UnknownEncodingMessage(charset));
   return converter;
 }
 
@@ -396,7 +398,7 @@ std::string CharsetToCodePage(std::string_view text, const std::string& charset,
   UErrorCode status = U_ZERO_ERROR;
   const int32_t length = ucnv_toUChars(converter.get(), units.data(), static_cast<int32_t>(units.size()), text.data(),
                                        static_cast<int32_t>(text.size()), &status);
-  if (U_FAILURE(status)) throw Exception("Unknown encoding: " + charset + ".");
+  if (U_FAILURE(status)) throw Exception(UnknownEncodingMessage(charset));
   units.resize(static_cast<std::size_t>(length));
   std::string utf8;
   icu::UnicodeString(false, units.data(), length).toUTF8String(utf8);
@@ -411,7 +413,7 @@ std::string CodePageToCharset(std::string_view text, const CodePageTables& table
   UErrorCode status = U_ZERO_ERROR;
   const int32_t length = ucnv_fromUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()), units.data(),
                                          static_cast<int32_t>(units.size()), &status);
-  if (U_FAILURE(status)) throw Exception("Unknown encoding: " + charset + ".");
+  if (U_FAILURE(status)) throw Exception(UnknownEncodingMessage(charset));
   out.resize(static_cast<std::size_t>(length));
   return out;
 }

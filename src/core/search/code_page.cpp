@@ -33,7 +33,7 @@ ConverterPtr OpenStrictConverter(std::uint32_t codePage) {
     ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
                         &status);
   if (U_FAILURE(status) || !converter)
-    throw Exception("The code page " + std::to_string(codePage) + " is not available.");
+    throw Exception(CodePageUnavailableMessage(codePage));
   return converter;
 }
 
@@ -74,6 +74,10 @@ int ByteOf(const CodePageTables& tables, const std::array<bool, 256>& defined, U
 }
 
 }  // namespace
+
+std::string CodePageUnavailableMessage(std::uint32_t codePage) {
+  return "The code page " + std::to_string(codePage) + " is not available.";
+}
 
 CodePageTables BuildCodePageTables(std::uint32_t codePage) {
   ConverterPtr converter = OpenStrictConverter(codePage);

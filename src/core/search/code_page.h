@@ -49,6 +49,9 @@ struct CodePageTables {
   std::size_t ToUnicode(std::string_view bytes, char16_t* out) const;
 };
 
+// "The code page N is not available." (ICU has no converter for it).
+std::string CodePageUnavailableMessage(std::uint32_t codePage);
+
 // Builds the tables of a code page through its ICU converter. Throws
 // Exception when ICU has no converter for it.
 CodePageTables BuildCodePageTables(std::uint32_t codePage);
