@@ -19,6 +19,7 @@ class StopListEditorTest : public ::testing::Test {
  protected:
   ScriptedHost host;
   ProgramState state{host};
+  std::string& folder = state.General.StopListPath;
   test::TempDir dir;
 };
 
@@ -36,7 +37,7 @@ TEST_F(StopListEditorTest, TypedTextSplitsAtSeparatorsAndWildcards) {
 }
 
 TEST_F(StopListEditorTest, AddRemoveAndClearWorkOnTheLiveList) {
-  TStopListEditor editor(state);
+  TStopListEditor editor(state, folder);
   EXPECT_EQ(editor.Add("the, of The"), (Words{"the", "of"}));
   EXPECT_EQ(editor.SortedWords(), (Words{"of", "the"}));
   editor.Remove({"THE"});
@@ -50,7 +51,7 @@ TEST_F(StopListEditorTest, AddRemoveAndClearWorkOnTheLiveList) {
 
 TEST_F(StopListEditorTest, SaveAndLoadAddTheTextExtensionAndReportFailures) {
   state.StopList.SetWords({"the", "and"});
-  TStopListEditor editor(state);
+  TStopListEditor editor(state, folder);
   const std::string base = (dir.path() / "mine").string();
   ASSERT_TRUE(editor.Save(base));
   EXPECT_EQ(state.StopList.StopListFileName, base + ".TXT");
@@ -86,7 +87,7 @@ TEST_F(StopListEditorTest, ClosingWithChangesAsksAndCancelPutsTheOldWordsBack) {
     state.StopList.SetWords({"of"});
     state.StopList.SetActive(true);
     host.messages.clear();
-    TStopListEditor editor(state);
+    TStopListEditor editor(state, folder);
     editor.Add("the");
     host.answers = {c.answer};
     editor.Close();
@@ -97,7 +98,7 @@ TEST_F(StopListEditorTest, ClosingWithChangesAsksAndCancelPutsTheOldWordsBack) {
   }
   // Nothing changed: no question.
   host.messages.clear();
-  TStopListEditor(state).Close();
+  TStopListEditor(state, folder).Close();
   EXPECT_TRUE(host.messages.empty());
 }
 

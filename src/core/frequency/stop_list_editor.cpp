@@ -42,7 +42,8 @@ std::vector<std::string> SplitStopWords(std::string_view text, const FrequencySt
   return words;
 }
 
-TStopListEditor::TStopListEditor(FrequencyState& state) : state_(state), snapshot_(state.StopList.Words()) {}
+TStopListEditor::TStopListEditor(FrequencyState& state, std::string& folder)
+    : state_(state), folder_(folder), snapshot_(state.StopList.Words()) {}
 
 std::vector<std::string> TStopListEditor::SortedWords() const {
   std::vector<std::string> words = state_.StopList.Words();
@@ -115,7 +116,7 @@ bool TStopListEditor::Save(std::string path) {
     state_.host.ShowError("Unable to save to file \r\n" + path);
     return false;
   }
-  state_.General.StopListPath = FolderOf(path);
+  folder_ = FolderOf(path);
   changed_ = false;
   return true;
 }
@@ -126,7 +127,7 @@ bool TStopListEditor::Load(std::string path) {
   const bool active = list.Active();
   BusyCursor cursor(state_.host);
   list.SwitchFile(path);
-  state_.General.StopListPath = FolderOf(path);
+  folder_ = FolderOf(path);
   try {
     list.SetWords(ReadTextLines(path));
   } catch (const Exception&) {

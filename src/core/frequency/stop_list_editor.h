@@ -23,7 +23,9 @@ std::vector<std::string> SplitStopWords(std::string_view text, const FrequencySt
 class TStopListEditor {
  public:
   // Takes the snapshot of the stop list's words; nothing is changed yet.
-  explicit TStopListEditor(FrequencyState& state);
+  // folder receives the folder of the last file saved or loaded (the
+  // program's StopListPath).
+  TStopListEditor(FrequencyState& state, std::string& folder);
 
   // The stop list's words as the list box shows them (in the language's
   // order, case ignored).
@@ -55,6 +57,7 @@ class TStopListEditor {
 
  private:
   FrequencyState& state_;
+  std::string& folder_;
   std::vector<std::string> snapshot_;
   bool changed_ = false;
 };

@@ -67,7 +67,7 @@ TViewStopListDlg::TViewStopListDlg(ProgramState& state, const TextCodec& codec, 
 TViewStopListDlg::~TViewStopListDlg() = default;
 
 void TViewStopListDlg::Execute() {
-  editor_ = std::make_unique<TStopListEditor>(state_);
+  editor_ = std::make_unique<TStopListEditor>(state_, state_.General.StopListPath);
   ShowWords();
   exec();
   editor_.reset();
