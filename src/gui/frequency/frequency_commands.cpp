@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "app/program_state.h"
+#include "corpus/unfinished_urls.h"
 #include "frequency/word_count.h"
 #include "frequency/word_list.h"
 #include "gui/app/frame_form.h"
@@ -65,7 +66,7 @@ void TFrequencyCommands::ShowWordList(bool alphabetical) {
 }
 
 void TFrequencyCommands::SaveBatchFrequency(bool alphabetical) {
-  if (!ConfirmUnfinishedURLs(state_)) return;
+  if (!ConfirmUnfinishedURLs(state_.host, state_.corpus, TUnfinishedWork::Frequency)) return;
   QFileDialog dialog(&frame_, QStringLiteral("Select where to save batch frequency data"),
                      Q(state_.General.FreqPath));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
