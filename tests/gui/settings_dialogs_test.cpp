@@ -147,6 +147,17 @@ TEST(SettingsDialogsTest, RefusalsSayWhyAndLeaveTheFocusOnTheField) {
   }
 }
 
+TEST(SettingsDialogsTest, UnicodeTextsAreSwitchedInTheSearchOptions) {
+  DialogFixture f;
+  TConcordConfigDlg dialog(f.state, f.codec, true);
+  EXPECT_TRUE(dialog.UnicodeTextsBox->isChecked()) << "converted by default";
+  dialog.UnicodeTextsBox->click();
+  dialog.OKButton->click();
+  EXPECT_FALSE(f.state.General.UnicodeTexts);
+  TConcordConfigDlg again(f.state, f.codec, true);
+  EXPECT_FALSE(again.UnicodeTextsBox->isChecked());
+}
+
 TEST(SettingsDialogsTest, TagCharactersRewrapTheTextsAndAddedTagsGetThem) {
   DialogFixture f;
   f.state.ConcordConfig.PageSeparator = "<pb>";

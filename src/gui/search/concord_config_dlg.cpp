@@ -156,8 +156,10 @@ TConcordConfigDlg::TConcordConfigDlg(ProgramState& state, const TextCodec& codec
 
   HighlightCollocatesBox = new QCheckBox(QStringLiteral("Highlight Collocate&s"), this);
   layout->addWidget(HighlightCollocatesBox);
-  // Further general switches of the search (such as how Unicode texts are
-  // read) go here, below "Highlight Collocates".
+  // How texts loaded from now on are read: UTF-8 and UTF-16 files converted
+  // into the code page of the language, or every text byte for byte.
+  UnicodeTextsBox = new QCheckBox(QStringLiteral("Convert &Unicode texts (UTF-8, UTF-16) when loading"), this);
+  layout->addWidget(UnicodeTextsBox);
 
   auto* buttons = new QDialogButtonBox(this);
   RevertButton = buttons->addButton(QStringLiteral("&Revert to default"), QDialogButtonBox::ResetRole);
@@ -185,6 +187,7 @@ TConcordConfigDlg::TConcordConfigDlg(ProgramState& state, const TextCodec& codec
   SkippingBox->setEditText(codec_.Decode(config.SkippingChars));
   EqualCharsBox->setEditText(codec_.Decode(config.EqualChars));
   HighlightCollocatesBox->setChecked(config.HighlightCollocates);
+  UnicodeTextsBox->setChecked(state_.General.UnicodeTexts);
   const int type = config.ContextType <= 3 ? config.ContextType : 0;
   ContextTypeBox->setCurrentIndex(type);
   ContextTypeChanged(type);
@@ -312,6 +315,7 @@ void TConcordConfigDlg::accept() {
     EqualCharsBox->setFocus();
     return;
   }
+  state_.General.UnicodeTexts = UnicodeTextsBox->isChecked();
   QDialog::accept();
 }
 

@@ -60,6 +60,7 @@ class TConcordConfigDlg : public QDialog {
   QComboBox* SkippingBox = nullptr;
   QComboBox* EqualCharsBox = nullptr;
   QCheckBox* HighlightCollocatesBox = nullptr;
+  QCheckBox* UnicodeTextsBox = nullptr;
   QPushButton* RevertButton = nullptr;
   QPushButton* HeadingsButton = nullptr;
   QPushButton* OKButton = nullptr;
