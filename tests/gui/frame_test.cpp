@@ -198,9 +198,12 @@ TEST(FrameTest, CommandsNotThereYetSaySoAndUnloadClosesEveryWindow) {
     told = dialog->windowTitle() + ": " + dialog->findChild<QLabel*>(QStringLiteral("Message"))->text();
     ClickButton(dialog, QStringLiteral("OK"));
   });
-  f.frame.Menu().FMQ_CorpusFrequencyOrder->trigger();
+  // Advanced Collocation waits for a concordance to be active; enabled here
+  // so that it can tell it is still missing.
+  f.frame.Menu().FMQ_AdvancedCollocation->setEnabled(true);
+  f.frame.Menu().FMQ_AdvancedCollocation->trigger();
   EXPECT_EQ(told,
-            QStringLiteral("Information: \"Frequency Order\" is not available in this version of Korvane yet."));
+            QStringLiteral("Information: \"Advanced Collocation\" is not available in this version of Korvane yet."));
 
   f.frame.Menu().FMF_UnloadCorpus->trigger();
   EXPECT_TRUE(f.state.corpus.Empty());
