@@ -356,7 +356,7 @@ void TBufStream::ClassifyRange(std::int32_t start, std::int32_t end) {
   }
   const std::int32_t from = classStart_ + static_cast<std::int32_t>(classCache_.size());
   if (from >= end) return;
-  state_ = classCache_.empty() ? kOutside
+  state_ = classCache_.empty() ? std::uint8_t{kOutside}
                                : static_cast<std::uint8_t>((classCache_.back() >> kStateShift) & kStateBits);
   SetPosition(from);
   for (std::int32_t i = from; i < end; ++i) {
