@@ -46,6 +46,13 @@ struct DistributionFixture : FrameFixture {
     TSearchRec request;
     return std::make_unique<TDistributionForm>(state, frame, list, "w", request);
   }
+  // Texts of 5 and 15 lines with a hit on every line, and their window.
+  std::unique_ptr<TDistributionForm> OpenFiveAndFifteen() {
+    LoadText("five.txt", Lines(5));
+    LoadText("fifteen.txt", Lines(15));
+    HitEveryLine({5, 15});
+    return Open();
+  }
 };
 
 std::vector<std::int32_t> Field(const TDistribution& dist, std::int32_t TDistribItem::*field) {
@@ -75,10 +82,7 @@ TEST(DistributionFormTest, ThreeLinesGiveThreeBarsAtEveryStep) {
 
 TEST(DistributionFormTest, ScopesOfTwoTextsOfFiveAndFifteenLines) {
   DistributionFixture f;
-  f.LoadText("five.txt", Lines(5));
-  f.LoadText("fifteen.txt", Lines(15));
-  f.HitEveryLine({5, 15});
-  auto form = f.Open();
+  auto form = f.OpenFiveAndFifteen();
   // Two texts open on "Files": a bar per text, no percent or step.
   EXPECT_EQ(form->FilesCombo->currentText(), QStringLiteral("Files"));
   EXPECT_FALSE(form->PercentCheck->isEnabled());
@@ -114,10 +118,7 @@ TEST(DistributionFormTest, ScopesOfTwoTextsOfFiveAndFifteenLines) {
 
 TEST(DistributionFormTest, RemovingATextRecomputesOverTheRest) {
   DistributionFixture f;
-  f.LoadText("five.txt", Lines(5));
-  f.LoadText("fifteen.txt", Lines(15));
-  f.HitEveryLine({5, 15});
-  auto form = f.Open();
+  auto form = f.OpenFiveAndFifteen();
   // The concordance drops the removed text's hits and renumbers the others.
   for (int i = f.list.Count() - 1; i >= 0; --i)
     if (f.list.Item(i).TextIndex == 0) f.list.Delete(i);
@@ -135,10 +136,7 @@ TEST(DistributionFormTest, RemovingATextRecomputesOverTheRest) {
 
 TEST(DistributionFormTest, SavesTheTableOfTheCurrentScope) {
   DistributionFixture f;
-  f.LoadText("five.txt", Lines(5));
-  f.LoadText("fifteen.txt", Lines(15));
-  f.HitEveryLine({5, 15});
-  auto form = f.Open();
+  auto form = f.OpenFiveAndFifteen();
   const std::string files = (f.dir.path() / "files.txt").string();
   ASSERT_TRUE(form->SaveTo(files));
   EXPECT_EQ(f.dir.ReadFile("files.txt"),
