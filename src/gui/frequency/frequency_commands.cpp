@@ -151,8 +151,4 @@ void TFrequencyCommands::SaveAsFile() {
   frame_.UpdateCommandStates();
 }
 
-void TFrequencyCommands::ChangeFont() {
-  if (TFrequencyWindow* window = ActiveFrequencyWindow()) window->ChangeFont();
-}
-
 }  // namespace korvane::gui

@@ -52,7 +52,6 @@ class TFrequencyCommands : public QObject {
 
   void CopyToClipboard();
   void SaveAsFile();
-  void ChangeFont();
 
   TWordListForm* WordListWindow(bool alphabetical) const;
 
