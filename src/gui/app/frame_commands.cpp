@@ -193,11 +193,6 @@ void TFrameCommands::Language() {
 
 void TFrameCommands::SearchOptions() {
   TConcordConfigDlg dialog(state_, frame_.Codec(), true, host_.DialogParent());
-  // The headings and sentence dialogs arrive with the search dialog's work.
-  connect(&dialog, &TConcordConfigDlg::HeadingsRequested, this,
-          [this] { host_.ShowInfo(S(CommandNotAvailableMessage(QStringLiteral("&Headings...")))); });
-  connect(&dialog, &TConcordConfigDlg::SentenceOptionsRequested, this,
-          [this] { host_.ShowInfo(S(CommandNotAvailableMessage(QStringLiteral("&Options..")))); });
   dialog.exec();
   frame_.UpdateCorpusInfo();
 }

@@ -20,6 +20,8 @@
 #include "app/program_state.h"
 #include "app/settings_changes.h"
 #include "gui/app/text_codec.h"
+#include "gui/search/headings_dlg.h"
+#include "gui/search/sent_cfg_dlg.h"
 #include "search/field_text.h"
 
 namespace korvane::gui {
@@ -170,8 +172,8 @@ TConcordConfigDlg::TConcordConfigDlg(ProgramState& state, const TextCodec& codec
   connect(buttons, &QDialogButtonBox::accepted, this, &TConcordConfigDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(RevertButton, &QPushButton::clicked, this, &TConcordConfigDlg::RevertToDefault);
-  connect(HeadingsButton, &QPushButton::clicked, this, &TConcordConfigDlg::HeadingsRequested);
-  connect(SentenceOptionsButton, &QPushButton::clicked, this, &TConcordConfigDlg::SentenceOptionsRequested);
+  connect(HeadingsButton, &QPushButton::clicked, this, [this] { ExecuteHeadingsDlg(state_, codec_, this); });
+  connect(SentenceOptionsButton, &QPushButton::clicked, this, [this] { ExecuteSentCfgDlg(state_, codec_, this); });
   layout->addWidget(buttons);
 
   // The current values.

@@ -65,11 +65,6 @@ class TConcordConfigDlg : public QDialog {
   QPushButton* HeadingsButton = nullptr;
   QPushButton* OKButton = nullptr;
 
- signals:
-  // "&Headings..." and the sentence context's "&Options.." were pressed.
-  void HeadingsRequested();
-  void SentenceOptionsRequested();
-
  public slots:
   void accept() override;
   void done(int result) override;

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/program_state.h"
+#include "gui/app/text_codec.h"
+#include "gui/search/sent_cfg_dlg.h"
 
 namespace korvane::gui {
 
@@ -28,7 +30,6 @@ TContextOptionsForm::TContextOptionsForm(ProgramState& state, QWidget* parent) :
   SizeLabel->setBuddy(SizeEdit);
   form->addRow(SizeLabel, SizeEdit);
   OptionsButton = new QPushButton(QStringLiteral("&Options.."), this);
-  OptionsButton->setEnabled(false);
   form->addRow(QString(), OptionsButton);
   layout->addLayout(form);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -36,6 +37,8 @@ TContextOptionsForm::TContextOptionsForm(ProgramState& state, QWidget* parent) :
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(TypeBox, &QComboBox::currentIndexChanged, this, &TContextOptionsForm::TypeChanged);
+  connect(OptionsButton, &QPushButton::clicked, this,
+          [this] { ExecuteSentCfgDlg(state_, TextCodec(state_.Language), this); });
 }
 
 void TContextOptionsForm::TypeChanged(int type) {

@@ -16,7 +16,10 @@
 #include "gui/app/frame_form.h"
 #include "gui/app/qt_convert.h"
 #include "gui/results/concordance_form.h"
+#include "gui/output/output_config_dlg.h"
+#include "gui/search/batch_options_form.h"
 #include "gui/search/concord_config_dlg.h"
+#include "gui/search/heading_context_form.h"
 #include "gui/search/search_template_dlg.h"
 #include "app/batch_search.h"
 #include "gui/tags/distribution_command.h"
@@ -66,6 +69,15 @@ TSearchTemplateDlg& TSearchCommand::Dialog() {
       TConcordConfigDlg options(state_, frame_.Codec(), !dialog_->SaveToFileBox->isChecked(), dialog_);
       options.exec();
     };
+    dialog_->OnHeadingsContexts = [this](TSearchFocus focus) {
+      THdCtxForm form(state_, frame_.Codec(), dialog_);
+      form.Execute(focus);
+    };
+    dialog_->OnBatchOptions = [this] {
+      TBatchOptionsForm options(state_, BatchCustomKeys, dialog_);
+      options.exec();
+    };
+    dialog_->OnSaveOptions = [this] { TOutputConfigDlg::RunFull(dialog_, TOutputWord::Save, true, BatchOutputOptions); };
   }
   return *dialog_;
 }
@@ -149,6 +161,7 @@ void TSearchCommand::RunBatchToFile(std::unique_ptr<TSearch> search, const std::
   output.Path = S(path);
   output.Append = append;
   output.Options = BatchOutputOptions;
+  if (state_.ConcordConfig.BatchSortOptions.Custom) output.CustomKeys = &BatchCustomKeys;
   const TTagInfo tags(state_);
   try {
     SearchingCaptionScope caption(frame_);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "output/concordance_writer.h"
+#include "results/custom_sort.h"
 
 namespace korvane {
 class ProgramState;
@@ -46,6 +47,9 @@ class TSearchCommand {
   TConcordanceForm* LastWindow() const { return lastWindow_; }
   // The output options of batch results saved to a file.
   TConcordanceOutputOptions BatchOutputOptions;
+  // The batch's customised sort sequence, in force while the batch sort
+  // options say Custom.
+  TAdvancedSortColList BatchCustomKeys;
 
  private:
   void RunSearch(bool advanced);

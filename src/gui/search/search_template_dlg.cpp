@@ -147,7 +147,7 @@ void TSearchTemplateDlg::CreateControls() {
   connect(SentenceModeBox, &QCheckBox::toggled, this, [this] { SyntaxChanged(); });
   connect(HeadingsContextsBox, &QCheckBox::toggled, HeadingsEditButton, &QWidget::setEnabled);
   connect(HeadingsEditButton, &QPushButton::clicked, this, [this] {
-    if (OnHeadingsContexts) OnHeadingsContexts();
+    if (OnHeadingsContexts) OnHeadingsContexts(TSearchFocus::None);
   });
   connect(BatchBox, &QCheckBox::toggled, this, [this, patternStack](bool on) {
     patternStack->setCurrentIndex(on ? 1 : 0);
@@ -350,7 +350,7 @@ void TSearchTemplateDlg::accept() {
       case TSearchFocus::HeadingPattern:
       case TSearchFocus::LeftContext:
       case TSearchFocus::RightContext:
-        if (OnHeadingsContexts) OnHeadingsContexts();
+        if (OnHeadingsContexts) OnHeadingsContexts(verdict.Focus);
         break;
       case TSearchFocus::None:
         break;

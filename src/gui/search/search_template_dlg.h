@@ -59,7 +59,9 @@ class TSearchTemplateDlg : public QDialog {
   // Set by the owner: "&Options..." (the search options) and the buttons of
   // other dialogs; the dialog refreshes its examples after "&Options...".
   std::function<void()> OnSearchOptions;
-  std::function<void()> OnHeadingsContexts;
+  // "&Edit..." of "&Headings/Contexts", and a refused heading or context
+  // pattern: the headings/contexts dialog with the focus on that pattern.
+  std::function<void(TSearchFocus)> OnHeadingsContexts;
   std::function<void()> OnBatchOptions;
   std::function<void()> OnSaveOptions;
 
