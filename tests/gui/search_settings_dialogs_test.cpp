@@ -19,6 +19,8 @@
 #include "gui/search/context_options_form.h"
 #include "gui/search/heading_context_form.h"
 #include "gui/search/heading_edit.h"
+#include "gui/search/search_command.h"
+#include "gui/search/search_template_dlg.h"
 #include "gui/search/headings_dlg.h"
 #include "gui/search/sent_cfg_dlg.h"
 #include "gui/search/view_sent_excepts_dlg.h"
@@ -285,6 +287,33 @@ TEST(SearchSettingsDialogsTest, BatchOptionsAllowTwoSuppressBoxesAndStoreOnlyOnO
     EXPECT_EQ(f.state.ConcordConfig.BatchContextType, ok ? 1 : 0);
     EXPECT_EQ(f.state.ConcordConfig.BatchContextSizes[1], ok ? 5 : 8);
     EXPECT_EQ(f.state.ConcordConfig.BatchSuppressTags, ok);
+  }
+}
+
+TEST(SearchSettingsDialogsTest, SearchDialogButtonsOpenTheirDialogs) {
+  test::FrameFixture f;
+  TSearchCommand command(f.state, f.frame);
+  TSearchTemplateDlg& dialog = command.Dialog();
+  dialog.HeadingsContextsBox->setChecked(true);
+  dialog.BatchBox->setChecked(true);
+  dialog.SaveToFileBox->setChecked(true);
+  struct Case {
+    QPushButton* button;
+    const char* title;
+  } cases[] = {
+      {dialog.HeadingsEditButton, "Headings/Contexts Search"},
+      {dialog.BatchOptionsButton, "Batch search options"},
+      {dialog.SaveOptionsButton, "Output Information"},
+  };
+  for (const Case& c : cases) {
+    QString title;
+    AnswerNextModal([&](QWidget* modal) {
+      title = modal->windowTitle();
+      static_cast<QDialog*>(modal)->reject();
+    });
+    ASSERT_TRUE(c.button->isEnabled()) << c.title;
+    c.button->click();
+    EXPECT_EQ(title, QString::fromLatin1(c.title));
   }
 }
 
