@@ -114,7 +114,8 @@ class BatchRunTest : public ::testing::Test {
     return search;
   }
 
-  // Runs the batch, noting the file's size after each hit is handed over.
+  // Runs the batch, noting the file's size after each hit is handed over
+  // (0 while there is none).
   std::vector<std::uintmax_t> Run(const TBatchOutput& output, std::vector<std::string> lines) {
     auto search = Prepared(std::move(lines));
     TBatchSearch batch(state, noTags, output);
@@ -123,7 +124,7 @@ class BatchRunTest : public ::testing::Test {
     search->Execute(std::numeric_limits<std::int32_t>::max(),
                     [&](std::unique_ptr<TConcordItem> item) {
                       batch.AddHit(std::move(item));
-                      sizes.push_back(std::filesystem::file_size(outPath));
+                      sizes.push_back(std::filesystem::exists(outPath) ? std::filesystem::file_size(outPath) : 0);
                     });
     batch.Finish();
     return sizes;
@@ -141,13 +142,13 @@ class BatchRunTest : public ::testing::Test {
   }
 };
 
-TEST_F(BatchRunTest, UnsortedRunWritesEveryPatternsHitsWhileScanning) {
+// Unsorted hits are written as they are found, into the file that takes
+// the chosen name only when the batch is done.
+TEST_F(BatchRunTest, UnsortedRunWritesEveryPatternsHitsInTheOrderFound) {
   TBatchOutput output;
   output.Path = outPath;
   const auto sizes = Run(output, {"cat, dog", "bird"});
-  ASSERT_EQ(sizes.size(), 5u);
-  for (std::size_t i = 1; i < sizes.size(); ++i) EXPECT_GT(sizes[i], sizes[i - 1]);
-  EXPECT_GT(sizes[0], 0u);
+  EXPECT_EQ(sizes, std::vector<std::uintmax_t>(5, 0));
   EXPECT_EQ(MarkedHits(), (std::vector<std::string>{"cat", "cat", "dog", "dog", "bird"}));
   EXPECT_EQ(host.statusTexts.back(), " Batch search matches: 5");
 }
@@ -195,6 +196,33 @@ TEST_F(BatchRunTest, AppendsOrReplacesAndWritesHtmlHeadAndTail) {
   Run(output, {"bird"});
   EXPECT_EQ(Output().find("earlier results"), std::string::npos);
   EXPECT_EQ(MarkedHits(), std::vector<std::string>{"bird"});
+}
+
+// A batch that fails part-way (here its add-hit routine, as a failed write
+// would) leaves the previous file as it was, appending or not, and no
+// partial file beside it.
+TEST_F(BatchRunTest, AFailingBatchKeepsThePreviousFile) {
+  for (bool append : {false, true}) {
+    SCOPED_TRACE(append ? "append" : "replace");
+    dir.WriteFile("out.txt", "earlier results\r\n");
+    TBatchOutput output;
+    output.Path = outPath;
+    output.Append = append;
+    auto search = Prepared({"cat, dog"});
+    {
+      TBatchSearch batch(state, noTags, output);
+      batch.Start(names);
+      int handed = 0;
+      EXPECT_THROW(search->Execute(std::numeric_limits<std::int32_t>::max(),
+                                   [&](std::unique_ptr<TConcordItem> item) {
+                                     if (++handed == 3) throw Exception("disk full");
+                                     batch.AddHit(std::move(item));
+                                   }),
+                   Exception);
+    }
+    EXPECT_EQ(Output(), "earlier results\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "t.txt and out.txt";
+  }
 }
 
 TEST_F(BatchRunTest, AFileThatCannotBeOpenedIsRefused) {

@@ -80,5 +80,32 @@ TEST(CliOutputTest, AFailedCommandOrWriteKeepsThePreviousFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 
+// A batch writes its own -o file; it too replaces the file only when whole,
+// and an appending batch that fails leaves the old file unchanged.
+TEST(CliOutputTest, AFailingBatchKeepsThePreviousFile) {
+  test::TempDir dir;
+  std::string words;
+  for (int i = 0; i < 3000; ++i) words += "word ";
+  const std::string text = dir.WriteFile("t.txt", words);
+  const std::string patterns = dir.WriteFile("p.txt", "word\r\n");
+  const std::string out = dir.WriteFile("out.txt", "previous\r\n");
+  for (const std::string append : {"", "--append "}) {
+    SCOPED_TRACE(append);
+    RunResult r;
+    {
+      const test::ScopedFileSizeLimit full(10000);
+      r = RunCli("-o " + out + " batch " + append + patterns + " " + text);
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Unable to write to file: " + out + ".\n");
+    EXPECT_TRUE(dir.ReadFile("out.txt") == "previous\r\n") << "the previous file is intact";
+  }
+  const RunResult r = RunCli("-o " + out + " batch --append " + patterns + " " + text);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.ReadFile("out.txt").rfind("previous\r\n", 0), 0u);
+  EXPECT_GT(dir.ReadFile("out.txt").size(), 3000u * 4);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
 }  // namespace
 }  // namespace korvane

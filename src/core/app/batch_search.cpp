@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -164,11 +165,18 @@ TBatchSearch::TBatchSearch(ProgramState& state, const TTagQuery& tags, const TBa
       output_(output),
       sorted_(output.CustomKeys != nullptr || !AllUnsorted(state.ConcordConfig.BatchSortOptions)),
       hits_(state),
+      file_(output.Path, UnableToOpenFileMessage(output.Path)),
+      out_(file_.Stream()),
       writer_(state, hits_, tags, BatchOutputOptions(state.ConcordConfig, output.Options)) {
   output_.Options = BatchOutputOptions(state.ConcordConfig, output.Options);
-  const bool append = output.Append && std::filesystem::exists(output.Path);
-  file_.open(output.Path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-  if (!file_) throw Exception(UnableToOpenFileMessage(output.Path));
+  // Appending starts the new file with the old one's bytes, so that the old
+  // file stays as it was until the new one is whole.
+  if (output.Append && std::filesystem::exists(output.Path)) {
+    std::ifstream previous(output.Path, std::ios::binary);
+    if (!previous) throw Exception(UnableToOpenFileMessage(output.Path));
+    if (previous.peek() != std::ifstream::traits_type::eof()) out_ << previous.rdbuf();
+    if (!previous || !out_) throw Exception(UnableToOpenFileMessage(output.Path));
+  }
 }
 
 TBatchSearch::~TBatchSearch() { hits_.Clear(); }
@@ -183,7 +191,7 @@ void TBatchSearch::Run(TSearch& search, const std::vector<std::string>& patternN
 void TBatchSearch::Start(const std::vector<std::string>& patternNames) {
   title_ = JoinNames(patternNames);
   if (!sorted_ && output_.Options.Html) {
-    TConcordanceWriter::WriteHtmlHead(file_, state_.ConcordConfig, state_.Language.CodePage(),
+    TConcordanceWriter::WriteHtmlHead(out_, state_.ConcordConfig, state_.Language.CodePage(),
                                       output_.Options.ContextType, title_);
     CheckStream();
   }
@@ -196,7 +204,6 @@ void TBatchSearch::AddHit(std::unique_ptr<TConcordItem> item) {
   if (!sorted_) {
     try {
       WriteHit(index, matchCount_);
-      file_.flush();  // the line is in the file while the scan goes on
       CheckStream();
     } catch (...) {
       hits_.Clear();
@@ -221,7 +228,7 @@ void TBatchSearch::WriteHit(int index, std::int64_t number) {
     line = TConcordLine{kOutOfMemoryLine, {}};
   }
   std::replace(line.Text.begin(), line.Text.end(), '\t', ' ');
-  writer_.WriteRecord(file_, static_cast<int>(number), hits_.Item(index), std::move(line), 0);
+  writer_.WriteRecord(out_, static_cast<int>(number), hits_.Item(index), std::move(line), 0);
   CheckStream();
 }
 
@@ -234,19 +241,24 @@ void TBatchSearch::Finish() {
     state_.host.StatusText(kSavingText);
     state_.host.ProcessMessages();
     if (output_.Options.Html)
-      TConcordanceWriter::WriteHtmlHead(file_, state_.ConcordConfig, state_.Language.CodePage(),
+      TConcordanceWriter::WriteHtmlHead(out_, state_.ConcordConfig, state_.Language.CodePage(),
                                         output_.Options.ContextType, title_);
     for (int i = 0; i < hits_.Count(); ++i) WriteHit(i, i);
-    if (output_.Options.Html) TConcordanceWriter::WriteHtmlTail(file_);
+    if (output_.Options.Html) TConcordanceWriter::WriteHtmlTail(out_);
   } else if (output_.Options.Html) {
-    TConcordanceWriter::WriteHtmlTail(file_);
+    TConcordanceWriter::WriteHtmlTail(out_);
   }
-  file_.flush();
+  out_.flush();
   CheckStream();
+  try {
+    file_.Commit();
+  } catch (const Exception&) {
+    throw Exception(WriteErrorMessage(output_.Path));
+  }
 }
 
 void TBatchSearch::CheckStream() {
-  if (!file_) throw Exception(WriteErrorMessage(output_.Path));
+  if (!out_) throw Exception(WriteErrorMessage(output_.Path));
 }
 
 }  // namespace korvane

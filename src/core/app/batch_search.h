@@ -7,18 +7,21 @@
 // options of the configuration file, and the run that writes the hits.
 // Unsorted, every hit is written the moment it is found and then freed;
 // sorted, the hits are collected, sorted by the batch sort options and
-// written when the scan ends.
+// written when the scan ends. Either way they go to a file beside the
+// chosen one that takes its place only when the batch is done, so a batch
+// that fails leaves the previous file as it was.
 //
 // Everything here runs on the user-interface thread.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/temp_file.h"
 #include "output/concordance_writer.h"
 #include "search/concord_item.h"
 #include "results/concord_items.h"
@@ -77,10 +80,12 @@ struct TBatchOutput {
 
 class TBatchSearch {
  public:
-  // Opens output.Path for writing: appended to when output.Append is set and
-  // the file exists, otherwise created or truncated. Throws Exception
-  // "Unable to open file: <path>." when it cannot be opened. state and tags
-  // must outlive the object.
+  // Prepares the file that replaces output.Path once the batch is done:
+  // beginning with the old file's bytes when output.Append is set and the
+  // file exists. Until Finish has written it whole, and whenever the batch
+  // fails, output.Path keeps its previous content. Throws Exception "Unable
+  // to open file: <path>." when the file may not be written or the old one
+  // cannot be read. state and tags must outlive the object.
   TBatchSearch(ProgramState& state, const TTagQuery& tags, const TBatchOutput& output);
   ~TBatchSearch();
   TBatchSearch(const TBatchSearch&) = delete;
@@ -107,7 +112,8 @@ class TBatchSearch {
   // the file cannot be written.
   void AddHit(std::unique_ptr<TConcordItem> item);
   // Sorts and writes the collected hits, or ends unsorted HTML output; then
-  // flushes the file. Throws Exception when the file cannot be written.
+  // puts the file in place of output.Path. Throws Exception "Unable to write
+  // to file: <path>." when any write, the flush or the renaming failed.
   void Finish();
 
  private:
@@ -118,9 +124,10 @@ class TBatchSearch {
   const TTagQuery& tags_;
   TBatchOutput output_;
   bool sorted_;
-  std::ofstream file_;
   std::string title_;
   TConcordItems hits_;
+  TReplacementFile file_;
+  std::ostream& out_;
   TConcordanceWriter writer_;
   std::int64_t matchCount_ = 0;
   std::int32_t serial_ = 0;
