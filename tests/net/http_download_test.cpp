@@ -112,6 +112,45 @@ TEST_F(HTTPDownloadTest, SizeIsUndeterminedUntilTheServerCloses) {
   EXPECT_EQ(Content(stream, 100), "abcdefg");
 }
 
+// A body of undetermined size that reaches the largest text ends the
+// download with the too-large message instead of a size that wraps; the
+// bytes before it stay. A limit of 1,000 bytes stands in for 2 GB.
+TEST_F(HTTPDownloadTest, ABodyThatReachesTheSizeLimitIsTooLarge) {
+  constexpr std::int32_t kLimit = 1000;
+  struct Case {
+    std::int32_t first, second;  // the two arrivals of the body
+    bool tooLarge;
+  };
+  for (const Case& c : {Case{600, 399, false}, Case{600, 400, true}, Case{0, kLimit, true}}) {
+    SCOPED_TRACE(std::to_string(c.first) + "+" + std::to_string(c.second));
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    LoopbackServer server([&](int fd, int) {
+      ReadRequest(fd);
+      SendText(fd, "HTTP/1.0 200 OK\r\n\r\n" + std::string(static_cast<std::size_t>(c.first), 'a'));
+      AwaitRelease(released);
+      SendText(fd, std::string(static_cast<std::size_t>(c.second), 'b'));
+      if (c.tooLarge) AwaitClientClose(fd);
+    });
+    const std::string url = server.HTTP("/t.txt");
+    TInetSynchroStream stream(state, url, kLimit);
+    ASSERT_TRUE(PumpUntil(host, [&] { return stream.Received() == c.first; }));
+    release.set_value();
+    ASSERT_TRUE(PumpUntil(host, [&] { return !stream.Downloading(); }));
+
+    EXPECT_EQ(stream.Failed(), c.tooLarge);
+    EXPECT_EQ(stream.Complete(), !c.tooLarge);
+    if (c.tooLarge) {
+      EXPECT_EQ(stream.ErrorText(), "\"" + url + "\" is too large (2 GB or more).");
+      EXPECT_GE(stream.GetSize(), c.first) << "an arrival may come in pieces";
+    } else {
+      EXPECT_EQ(stream.GetSize(), c.first + c.second);
+    }
+    EXPECT_LT(stream.GetSize(), kLimit);
+    EXPECT_EQ(state.corpus.UnfinishedURLs, 0);
+  }
+}
+
 // Every response that is refused while the text is being opened: the
 // message the user sees, and nothing left behind.
 TEST_F(HTTPDownloadTest, RefusedResponsesLeaveNothingBehind) {

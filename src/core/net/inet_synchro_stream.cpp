@@ -33,10 +33,12 @@ std::string TInetSynchroStream::CreateDownloadFile() {
   return name;
 }
 
-TInetSynchroStream::TInetSynchroStream(CorpusState& state, const std::string& url)
+TInetSynchroStream::TInetSynchroStream(CorpusState& state, const std::string& url,
+                                       std::int32_t sizeLimit)
     : TFileSynchroStream(CreateDownloadFile(), TFileOpenMode::ReadWriteShareWrite),
       state_(state),
-      url_(url) {
+      url_(url),
+      sizeLimit_(sizeLimit) {
   PrivateCopy = true;
   try {
     thread_ = std::make_unique<TInetThread>(state_.host, [this](TInetEvent e) { return Step(e); });
@@ -301,7 +303,7 @@ void TInetSynchroStream::AppendData() {
   if (totalSize_ != kUndeterminedSize) count = std::min(count, totalSize_ - received_);
   buffer_.Consume(static_cast<int>(bytes.size()));
   if (count > 0) {
-    if (count >= kUndeterminedSize - received_) throw EInetError(DocumentTooLargeMessage(url_));
+    if (count >= sizeLimit_ - received_) throw EInetError(DocumentTooLargeMessage(url_));
     std::int32_t written = 0;
     {
       std::lock_guard<std::recursive_mutex> guard(lock_);

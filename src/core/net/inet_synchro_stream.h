@@ -59,8 +59,11 @@ class TInetSynchroStream : public TFileSynchroStream {
   // "Connection timeout.", "\"%s\" is a document with zero length.", any
   // server or socket error), EAbort when StopURLLoading is set meanwhile,
   // Exception when the download file cannot be made; nothing of the
-  // download is left behind then.
-  TInetSynchroStream(CorpusState& state, const std::string& url);
+  // download is left behind then. A body that would reach sizeLimit bytes
+  // (a text's 2 GB unless a test gives less) ends the download as failed
+  // with "\"%s\" is too large (2 GB or more)." and the bytes before it.
+  TInetSynchroStream(CorpusState& state, const std::string& url,
+                     std::int32_t sizeLimit = kUndeterminedSize);
   // Ends the thread, disconnects (a running download leaves UnfinishedURLs
   // and its progress box) and deletes the download file when it is still
   // the program's private copy. User-interface thread only.
@@ -128,6 +131,7 @@ class TInetSynchroStream : public TFileSynchroStream {
   CorpusState& state_;
   std::string url_;
   TURLParts parts_;
+  const std::int32_t sizeLimit_;
 
   TSocket control_;
   TSocket data_;
