@@ -168,5 +168,46 @@ TEST_F(CollocatesTest, TableRowsAndTheSavedTable) {
   EXPECT_EQ(CollocationCaption(""), "Frequency Statistics");
 }
 
+// Against a corpus of 100 words, 10 hits: "a" 4 times at 1R of 40 in the
+// corpus (MI log2(4 / 4) = 0, t-score 0), "b" twice of 2 (MI log2(2 / 0.2) =
+// 3.322, t-score (2 - 0.2) / sqrt 2 = 1.273), "c" once and not in the
+// corpus table (no measures).
+TEST_F(CollocatesTest, ColumnsRankByAssociationAndBackByCount) {
+  state.FreqSettings.MinimumFrequency = 1;
+  for (int i = 0; i < 4; ++i) AddHit("x", "a");
+  for (int i = 0; i < 2; ++i) AddHit("y", "b");
+  AddHit("z", "c");
+  for (int i = 0; i < 3; ++i) AddHit("", "");
+  BuildCollocates(items, state, 4, 5);
+  THashStrings corpus(16, state.Language);
+  for (int i = 0; i < 40; ++i) corpus.AddWord("a", true);
+  for (int i = 0; i < 2; ++i) corpus.AddWord("b", true);
+  std::vector<TCollocRow> rows = CollocationRows(items, state, 4, 5, 100);
+  MeasureCollocates(rows, items.Count(), &corpus, 100);
+  auto column = [&](std::size_t c) {
+    std::string words;
+    for (const TCollocRow& row : rows) words += row[c] ? row[c]->Word : "-";
+    return words;
+  };
+  ASSERT_EQ(column(1), "abc");
+  EXPECT_EQ(CollocMeasureCell(*rows[1][1], TCollocKey::ckMutualInformation), "3.322");
+  EXPECT_EQ(CollocMeasureCell(*rows[1][1], TCollocKey::ckTScore), "1.273");
+  EXPECT_EQ(CollocMeasureCell(*rows[0][1], TCollocKey::ckMutualInformation), "0.000");
+  EXPECT_EQ(CollocMeasureCell(*rows[2][1], TCollocKey::ckLogLikelihood), "") << "c is not in the corpus";
+
+  for (TCollocKey key : {TCollocKey::ckMutualInformation, TCollocKey::ckTScore}) {
+    SortCollocationColumn(rows, 1, key);
+    EXPECT_EQ(column(1), "bac");
+  }
+  EXPECT_EQ(column(0), "xyz") << "the other column stays";
+  SortCollocationColumn(rows, 1, TCollocKey::ckCount);
+  EXPECT_EQ(column(1), "abc");
+
+  EXPECT_EQ(CollocationClipboardText({rows[0], rows[2]}), "4\tx\t\t4\ta\r\n1\tz\t\t1\tc");
+  TCollocRow emptyLeft = rows[0];
+  emptyLeft[0].reset();
+  EXPECT_EQ(CollocationClipboardText({emptyLeft}), "\t\t\t4\ta");
+}
+
 }  // namespace
 }  // namespace korvane

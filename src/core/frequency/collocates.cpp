@@ -3,10 +3,14 @@
 #include "frequency/collocates.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <sstream>
 
+#include "base/busy_flags.h"
 #include "base/errors.h"
 #include "base/host.h"
+#include "base/ini_file.h"
 #include "frequency/frequency_state.h"
 #include "frequency/hash_strings.h"
 #include "results/concord_items.h"
@@ -141,6 +145,22 @@ void SetCollocHighlight(TConcordItems& items, FrequencyState& state, bool on) {
   }
 }
 
+bool CollocatesForWindow(TConcordItems& items, FrequencyState& state, int& first, int& last) {
+  const int span = state.FreqSettings.CollocationSpan;
+  first = SpanFirstSlot(span);
+  last = SpanLastSlot(span);
+  if (CollocatesBuilt(items, first, last)) return true;
+  BusyScope busy(state.Busy, BusyKind::Collocation);
+  BusyCursor cursor(state.host);
+  struct StatusScope {
+    Host& host;
+    ~StatusScope() { host.StatusText(""); }
+  } status{state.host};
+  state.host.StatusText(" Generating frequency statistics... ");
+  BuildCollocates(items, state, first, last);
+  return CollocatesBuilt(items, first, last);
+}
+
 void UpdateCollocHighlightCount(TConcordItems& items, FrequencyState& state) {
   if (!items.CollocOn || !ValidRange(items.CollocFirst, items.CollocLast)) return;
   for (int slot = items.CollocFirst; slot <= items.CollocLast; ++slot)
@@ -186,7 +206,7 @@ std::vector<TCollocRow> CollocationRows(TConcordItems& items, const FrequencySta
       int& at = cursor[slot - first];
       while (at < table.EntryCount() && !settings.WithinLimits(table.CountAt(at))) ++at;
       if (at < table.EntryCount()) {
-        row.push_back(TCollocCell{table.CountAt(at), table.WordAt(at)});
+        row.push_back(TCollocCell{table.CountAt(at), table.WordAt(at), static_cast<std::int32_t>(rows.size()), {}});
         ++at;
       } else {
         row.push_back(std::nullopt);
@@ -218,6 +238,82 @@ void WriteCollocateTable(std::ostream& out, TConcordItems& items, const Frequenc
     }
     out << "\r\n";
   }
+}
+
+void SaveCollocateTable(const std::string& path, TConcordItems& items, const FrequencyState& state,
+                        const std::string& pattern, std::int32_t maxLines) {
+  std::ostringstream text;
+  WriteCollocateTable(text, items, state, pattern, maxLines);
+  WriteFileAtomically(path, text.str(), UnableToSaveMessage(path));
+}
+
+std::string CollocationClipboardText(const std::vector<TCollocRow>& rows) {
+  std::string text;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (r > 0) text += "\r\n";
+    for (std::size_t i = 0; i < rows[r].size(); ++i) {
+      if (i > 0) text += "\t\t";
+      if (rows[r][i])
+        text += std::to_string(rows[r][i]->Count) + '\t' + rows[r][i]->Word;
+      else
+        text += '\t';
+    }
+  }
+  return text;
+}
+
+void MeasureCollocates(std::vector<TCollocRow>& rows, std::int32_t hits, const THashStrings* corpusTable,
+                       std::int32_t totalWords) {
+  for (TCollocRow& row : rows)
+    for (std::optional<TCollocCell>& cell : row)
+      if (cell)
+        cell->Measures = corpusTable != nullptr
+                             ? CollocateAssociation(cell->Word, cell->Count, hits, 1, *corpusTable, totalWords)
+                             : TAssociation{};
+}
+
+namespace {
+
+double KeyValue(const TCollocCell& cell, TCollocKey key) {
+  switch (key) {
+    case TCollocKey::ckMutualInformation:
+      return cell.Measures.MutualInformation;
+    case TCollocKey::ckTScore:
+      return cell.Measures.TScore;
+    case TCollocKey::ckLogLikelihood:
+      return cell.Measures.LogLikelihood;
+    case TCollocKey::ckCount:
+      break;
+  }
+  return -cell.Rank;
+}
+
+}  // namespace
+
+std::string CollocMeasureCell(const TCollocCell& cell, TCollocKey key) {
+  if (!cell.Measures.Defined || key == TCollocKey::ckCount) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, key == TCollocKey::ckLogLikelihood ? "%.2f" : "%.3f", KeyValue(cell, key));
+  return text;
+}
+
+void SortCollocationColumn(std::vector<TCollocRow>& rows, std::size_t column, TCollocKey key) {
+  std::vector<TCollocCell> cells;
+  for (const TCollocRow& row : rows)
+    if (column < row.size() && row[column]) cells.push_back(*row[column]);
+  const bool byCount = key == TCollocKey::ckCount;
+  std::stable_sort(cells.begin(), cells.end(), [&](const TCollocCell& a, const TCollocCell& b) {
+    const bool aDefined = byCount || a.Measures.Defined;
+    const bool bDefined = byCount || b.Measures.Defined;
+    if (aDefined != bDefined) return aDefined;
+    const double x = KeyValue(a, key);
+    const double y = KeyValue(b, key);
+    return x != y ? x > y : a.Rank < b.Rank;
+  });
+  // Filled cells stand at the top of their column, so they go back in order.
+  std::size_t next = 0;
+  for (TCollocRow& row : rows)
+    if (column < row.size() && row[column]) row[column] = std::move(cells[next++]);
 }
 
 }  // namespace korvane

@@ -15,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "frequency/association.h"
+
 namespace korvane {
 
 struct FrequencyState;
+class THashStrings;
 class TConcordItem;
 class TConcordItems;
 
@@ -59,6 +62,14 @@ void FreeCollocates(TConcordItems& items);
 // capacity and all hits are re-ranked (only while highlighting is on).
 void UpdateCollocHighlightCount(TConcordItems& items, FrequencyState& state);
 
+// The work of "Collocate &Frequency" before its window opens: with the busy
+// flag, the wait cursor and the status text " Generating frequency
+// statistics... ", builds the tables of the current span unless they are
+// built. Returns whether they exist afterwards and sets first and last to
+// the span's slots. A cancel (EAbort) or other error passes on; the status
+// text, cursor and flag are restored in every case.
+bool CollocatesForWindow(TConcordItems& items, FrequencyState& state, int& first, int& last);
+
 // To be called by the owner of a searching concordance after each hit was
 // appended: at the 100th hit with highlightDuringSearch it turns shading on
 // (building the tables); after that each new hit is counted and ranked.
@@ -78,10 +89,32 @@ void CollocatesAfterSearch(TConcordItems& items, FrequencyState& state, bool hig
 struct TCollocCell {
   std::int32_t Count = 0;
   std::string Word;
+  // The cell's place in its slot's frequency order, so that the column can
+  // return to it after a sort by another key.
+  std::int32_t Rank = 0;
+  // Filled by MeasureCollocates; not defined until then.
+  TAssociation Measures;
 };
 using TCollocRow = std::vector<std::optional<TCollocCell>>;
 std::vector<TCollocRow> CollocationRows(TConcordItems& items, const FrequencyState& state, int first,
                                         int last, std::int32_t maxRows);
+// Fills the association measures of every filled cell: its count at one
+// position next to hits hits, against the corpus word table (none: every
+// measure stays undefined) of totalWords running words.
+void MeasureCollocates(std::vector<TCollocRow>& rows, std::int32_t hits, const THashStrings* corpusTable,
+                       std::int32_t totalWords);
+
+// What a slot's column of the collocation window is ranked by: the count
+// (the frequency order of the table) or one association measure, largest
+// first. Cells without a defined measure go after those with one.
+enum class TCollocKey { ckCount, ckMutualInformation, ckTScore, ckLogLikelihood };
+// The text of a cell's measure: MI and t-score with three decimals, LL with
+// two; empty when the measure is not defined.
+std::string CollocMeasureCell(const TCollocCell& cell, TCollocKey key);
+// Reorders the filled cells of column (0-based slot of the rows) by key; the
+// empty cells stay at the bottom and the other columns are untouched.
+void SortCollocationColumn(std::vector<TCollocRow>& rows, std::size_t column, TCollocKey key);
+
 // "Frequency Statistics - [" + pattern + "]", or "Frequency Statistics".
 std::string CollocationCaption(const std::string& pattern);
 // The saved collocate table: "Word: " + pattern, an empty line, the slot
@@ -89,5 +122,14 @@ std::string CollocationCaption(const std::string& pattern);
 // slot, slots separated by a tab), at most maxLines rows (0: all). CR LF.
 void WriteCollocateTable(std::ostream& out, TConcordItems& items, const FrequencyState& state,
                          const std::string& pattern, std::int32_t maxLines);
+// The same table written to path through a temporary file. Throws Exception
+// "Unable to save to file \r\n" + path when it cannot be written; the old
+// file is then kept.
+void SaveCollocateTable(const std::string& path, TConcordItems& items, const FrequencyState& state,
+                        const std::string& pattern, std::int32_t maxLines);
+// The clipboard text of rows: per row the count and word of each slot (an
+// empty slot gives two empty cells), slots separated by an empty cell, all
+// joined by tabs; rows joined by CR LF, none after the last.
+std::string CollocationClipboardText(const std::vector<TCollocRow>& rows);
 
 }  // namespace korvane

@@ -270,7 +270,7 @@ void SortComparisonRows(std::vector<TComparisonRow>& rows, const TComparisonSort
 }
 
 void WriteComparisonFile(std::ostream& out, const std::vector<TComparisonRow>& rows,
-                         const TComparisonColumns& columns, TProgressForm* progress) {
+                         const TComparisonColumns& columns, TProgressForm* progress, std::size_t maxRows) {
   auto writeLine = [&](auto cellOf) {
     bool first = true;
     for (int c = 0; c < 7; ++c) {
@@ -282,7 +282,7 @@ void WriteComparisonFile(std::ostream& out, const std::vector<TComparisonRow>& r
     out << "\r\n";
   };
   writeLine([](int c) { return std::string(kColumnHeadings[c]); });
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = 0; i < rows.size() && i < maxRows; ++i) {
     writeLine([&](int c) { return Cell(rows[i], c); });
     if (progress != nullptr) {
       progress->ProgressBar = static_cast<int>(100 * (i + 1) / rows.size());
@@ -292,15 +292,34 @@ void WriteComparisonFile(std::ostream& out, const std::vector<TComparisonRow>& r
   }
 }
 
+namespace {
+
+// The progress dialog of saving and printing a comparison.
+std::unique_ptr<TProgressForm> ComparisonProgress(FrequencyState& state, const char* label) {
+  std::unique_ptr<TProgressForm> progress = state.host.CreateProgress(false);
+  progress->Caption = "Corpus Comparision File";
+  progress->ProgressLabel = label;
+  progress->Show();
+  return progress;
+}
+
+}  // namespace
+
 void SaveComparisonFile(FrequencyState& state, const std::string& path, const std::vector<TComparisonRow>& rows,
                         const TComparisonColumns& columns) {
-  const std::unique_ptr<TProgressForm> progress = state.host.CreateProgress(false);
-  progress->Caption = "Corpus Comparision File";
-  progress->ProgressLabel = "Saving...";
-  progress->Show();
+  const std::unique_ptr<TProgressForm> progress = ComparisonProgress(state, "Saving...");
   std::ostringstream text;
   WriteComparisonFile(text, rows, columns, progress.get());
   WriteFileAtomically(path, text.str(), UnableToSaveMessage(path));
+}
+
+std::string ComparisonPrintText(FrequencyState& state, const std::vector<TComparisonRow>& rows,
+                                const TComparisonColumns& columns, std::int32_t maxLines) {
+  const std::unique_ptr<TProgressForm> progress = ComparisonProgress(state, "Printing...");
+  std::ostringstream text;
+  WriteComparisonFile(text, rows, columns, progress.get(),
+                      maxLines > 0 ? static_cast<std::size_t>(maxLines) : SIZE_MAX);
+  return text.str();
 }
 
 }  // namespace korvane

@@ -119,11 +119,17 @@ struct TComparisonColumns {
 // per row; lines end with CR LF. With a progress object, a cancel stops after
 // the current row.
 void WriteComparisonFile(std::ostream& out, const std::vector<TComparisonRow>& rows,
-                         const TComparisonColumns& columns, TProgressForm* progress = nullptr);
+                         const TComparisonColumns& columns, TProgressForm* progress = nullptr,
+                         std::size_t maxRows = SIZE_MAX);
 // Saves the table to path (through a temporary file) with the progress
 // dialog "Corpus Comparision File" / "Saving...". Throws Exception "Unable to
 // save to file \r\n" + path when it cannot be written.
 void SaveComparisonFile(FrequencyState& state, const std::string& path, const std::vector<TComparisonRow>& rows,
                         const TComparisonColumns& columns);
+// The printed table as text: the saved table's lines, at most maxLines rows
+// (0: all), with the progress dialog "Corpus Comparision File" /
+// "Printing...".
+std::string ComparisonPrintText(FrequencyState& state, const std::vector<TComparisonRow>& rows,
+                                const TComparisonColumns& columns, std::int32_t maxLines);
 
 }  // namespace korvane

@@ -116,6 +116,8 @@ class TPrintLayout {
                 const std::string& right, const std::string& hit);
 
   int PageNumber() const { return pageNumber_; }
+  // The printer's horizontal resolution, once the job has begun.
+  int ResolutionX() const { return metrics_.ResolutionX; }
   // The current vertical position, in device units.
   int Position() const { return y_; }
   // The printable band: left margin, top margin, right edge, bottom edge.

@@ -130,9 +130,10 @@ void TFrameForm::ConnectCommands() {
   on(m.FMQ_FrequencyOptions, [q] { q->FrequencyOptions(); });
   on(m.FMQ_CorpusComparison, [q] { q->CorpusComparison(); });
   on(m.FMQ_Sort, [q] { q->SortComparison(); });
+  on(m.FMQ_CollocateFrequency, [q] { q->CollocateFrequency(); });
+  on(m.FMQ_Print, [q] { q->Print(); });
   // Commands whose work comes with later parts of the program.
-  for (QAction* action :
-       {m.FMQ_CollocateFrequency, m.FMQ_AdvancedCollocation, m.FMQ_Print})
+  for (QAction* action : {m.FMQ_AdvancedCollocation})
     on(action, [c, action] { c->NotAvailable(action); });
 }
 

@@ -20,6 +20,9 @@
 #include "gui/frequency/cc_sort_form.h"
 #include "gui/frequency/corpus_comp_cols_select_form.h"
 #include "gui/frequency/corpus_comp_model.h"
+#include "gui/frequency/frequency_print.h"
+#include "gui/output/output_config_dlg.h"
+#include "output/table_print.h"
 
 namespace korvane::gui {
 
@@ -118,6 +121,30 @@ bool TCorpusCompForm::SaveToFile(const QString& path, const TComparisonColumns& 
     state_.host.ShowError(e.what());
     return false;
   }
+}
+
+std::vector<int> TCorpusCompForm::TabStops(const TComparisonColumns& columns) const {
+  std::vector<int> stops;
+  int x = 0;
+  for (int c = 0; c < 7; ++c)
+    if (columns.Show[c]) stops.push_back(x += CompGrid->columnWidth(c));
+  return stops;
+}
+
+void TCorpusCompForm::Print() {
+  TComparisonColumns columns;
+  TCorpusCompColsSelectForm choice(this);
+  if (!choice.Execute(columns)) return;
+  std::int32_t maxLines = 0;
+  if (!TOutputConfigDlg::RunLinesOnly(this, TOutputWord::Print, maxLines)) return;
+  std::string text;
+  try {
+    text = ComparisonPrintText(state_, comparison_.Rows, columns, maxLines);
+  } catch (const Exception& e) {
+    state_.host.ShowError(e.what());
+    return;
+  }
+  PrintFrequencyTable(this, state_, frame_, "Corpus Comparison", SplitTextLines(text), TabStops(columns));
 }
 
 void TCorpusCompForm::ChangeFont() {

@@ -43,10 +43,13 @@ class TCorpusCompForm : public TChildForm, public TFrequencyWindow {
 
   void CopyToClipboard() override;
   void SaveAsFile() override;
+  void Print() override;
   void ChangeFont() override;
   // Writes the chosen columns to path; shows the error and returns false
   // when it cannot be written.
   bool SaveToFile(const QString& path, const TComparisonColumns& columns);
+  // Tab stops at the accumulated grid widths of the chosen columns.
+  std::vector<int> TabStops(const TComparisonColumns& columns) const;
   void SetFrequencyFont(const QFont& font);
 
   QTableView* CompGrid = nullptr;

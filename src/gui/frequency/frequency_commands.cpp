@@ -14,7 +14,10 @@
 #include "gui/app/qt_convert.h"
 #include "gui/app/qt_host.h"
 #include "frequency/corpus_comparison.h"
+#include "frequency/collocates.h"
+#include "gui/frequency/collocation_form.h"
 #include "gui/frequency/corpus_comp_form.h"
+#include "gui/results/concordance_form.h"
 #include "gui/frequency/freq_config_dlg.h"
 #include "gui/frequency/view_stop_list_dlg.h"
 #include "gui/frequency/word_list_form.h"
@@ -39,13 +42,16 @@ void TFrequencyCommands::ShowChild(TChildForm* child) {
   child->setFocus();
 }
 
+void TFrequencyCommands::BringForward(TChildForm* child) {
+  auto* window = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+  if (window == nullptr) return;
+  if (window->isMinimized()) window->showNormal();
+  frame_.MdiArea()->setActiveSubWindow(window);
+}
+
 void TFrequencyCommands::ShowWordList(bool alphabetical) {
   if (TWordListForm* existing = WordListWindow(alphabetical)) {
-    auto* window = qobject_cast<QMdiSubWindow*>(existing->parentWidget());
-    if (window != nullptr) {
-      if (window->isMinimized()) window->showNormal();
-      frame_.MdiArea()->setActiveSubWindow(window);
-    }
+    BringForward(existing);
     return;
   }
   TWordList list;
@@ -100,8 +106,10 @@ void TFrequencyCommands::FrequencyOptions() {
   }
   for (TChildForm* child : frame_.Children()) {
     if (child->Kind() != ChildKind::Concordance) continue;
-    if (effect.DropCollocates)
+    if (effect.DropCollocates) {
       child->DropCollocates();
+      CloseCollocationWindow(qobject_cast<TConcordanceForm*>(child));
+    }
     else if (effect.RehighlightCollocates)
       child->CollocHighlightCountChanged();
   }
@@ -140,6 +148,49 @@ void TFrequencyCommands::SortComparison() {
 
 TFrequencyWindow* TFrequencyCommands::ActiveFrequencyWindow() const {
   return dynamic_cast<TFrequencyWindow*>(frame_.ActiveChild());
+}
+
+TCollocationForm* TFrequencyCommands::CollocationWindow(const TConcordanceForm* concordance) const {
+  for (const QPointer<TCollocationForm>& form : collocations_)
+    if (form && !form->IsClosing() && form->Concordance() == concordance) return form.data();
+  return nullptr;
+}
+
+void TFrequencyCommands::CloseCollocationWindow(const TConcordanceForm* concordance) {
+  TCollocationForm* form = CollocationWindow(concordance);
+  if (form == nullptr) return;
+  form->MarkClosing();
+  if (form->parentWidget() != nullptr) form->parentWidget()->close();
+}
+
+void TFrequencyCommands::CollocateFrequency() {
+  auto* concordance = qobject_cast<TConcordanceForm*>(frame_.ActiveChild());
+  if (concordance == nullptr) return;
+  if (TCollocationForm* existing = CollocationWindow(concordance)) {
+    BringForward(existing);
+    return;
+  }
+  int first = 0;
+  int last = 0;
+  bool built = false;
+  try {
+    frame_.UpdateCommandStates();
+    built = CollocatesForWindow(concordance->Items(), state_, first, last);
+  } catch (const EAbort&) {
+  } catch (const Exception& e) {
+    host_.ShowError(e.what());
+  }
+  frame_.UpdateCommandStates();
+  if (!built) return;
+  auto* form = new TCollocationForm(state_, frame_, *concordance, first, last);
+  std::erase_if(collocations_, [](const QPointer<TCollocationForm>& f) { return f.isNull(); });
+  collocations_.push_back(form);
+  ShowChild(form);
+}
+
+void TFrequencyCommands::Print() {
+  if (TFrequencyWindow* window = ActiveFrequencyWindow()) window->Print();
+  frame_.UpdateCommandStates();
 }
 
 void TFrequencyCommands::CopyToClipboard() {

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <vector>
+
 namespace korvane {
 class ProgramState;
 }
@@ -19,6 +21,8 @@ namespace korvane::gui {
 
 class QtHost;
 class TChildForm;
+class TCollocationForm;
+class TConcordanceForm;
 class TFrameForm;
 class TFreqConfigDlg;
 class TFrequencyWindow;
@@ -50,8 +54,18 @@ class TFrequencyCommands : public QObject {
   // "Sort...": the sort dialog of the active comparison window.
   void SortComparison();
 
+  // "Collocate &Frequency": the collocation window of the active
+  // concordance, built with the current span (one per concordance; asking
+  // again brings it forward).
+  void CollocateFrequency();
+  // The collocation window of concordance, or none.
+  TCollocationForm* CollocationWindow(const TConcordanceForm* concordance) const;
+  // Closes the collocation window of concordance, if it has one.
+  void CloseCollocationWindow(const TConcordanceForm* concordance);
+
   void CopyToClipboard();
   void SaveAsFile();
+  void Print();
 
   TWordListForm* WordListWindow(bool alphabetical) const;
 
@@ -59,12 +73,15 @@ class TFrequencyCommands : public QObject {
   TFrequencyWindow* ActiveFrequencyWindow() const;
   // Puts a new child window into the main window's area and activates it.
   void ShowChild(TChildForm* child);
+  // Restores child's window when minimized and activates it.
+  void BringForward(TChildForm* child);
 
   TFrameForm& frame_;
   ProgramState& state_;
   QtHost& host_;
   QPointer<TWordListForm> frequencyList_;
   QPointer<TWordListForm> alphabeticalList_;
+  std::vector<QPointer<TCollocationForm>> collocations_;
   // The dialogs are made once and reused.
   TFreqConfigDlg* options_ = nullptr;
   TViewStopListDlg* stopList_ = nullptr;

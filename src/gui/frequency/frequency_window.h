@@ -11,6 +11,7 @@ class TFrequencyWindow {
   virtual ~TFrequencyWindow() = default;
   virtual void CopyToClipboard() = 0;
   virtual void SaveAsFile() = 0;
+  virtual void Print() = 0;
   // Opens the font dialog on the frequency font; a chosen font becomes the
   // frequency font and this window's font.
   virtual void ChangeFont() = 0;

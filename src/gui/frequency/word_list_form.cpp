@@ -13,12 +13,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "gui/app/qt_convert.h"
 #include "gui/app/text_codec.h"
+#include "gui/frequency/frequency_print.h"
 #include "gui/frequency/word_list_model.h"
+#include "gui/output/output_config_dlg.h"
+#include "output/table_print.h"
 
 namespace korvane::gui {
 
@@ -114,13 +118,16 @@ void TWordListForm::CopyToClipboard() {
 }
 
 void TWordListForm::SaveAsFile() {
+  std::int32_t maxLines = 0;
+  bool withFrequencies = true;
+  if (!TOutputConfigDlg::RunWordList(this, TOutputWord::Save, maxLines, withFrequencies)) return;
   QFileDialog dialog(this, QStringLiteral("Select filename to save to"), Q(state_.General.CorpusFreqPath));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
   dialog.setDefaultSuffix(QStringLiteral("TXT"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().front();
-  if (SaveToFile(path, 0, true))
+  if (SaveToFile(path, maxLines, withFrequencies))
     state_.General.CorpusFreqPath = std::filesystem::path(S(path)).parent_path().string() + "/";
 }
 
@@ -133,6 +140,31 @@ bool TWordListForm::SaveToFile(const QString& path, std::int32_t maxLines, bool 
     state_.host.ShowError(e.what());
     return false;
   }
+}
+
+std::vector<std::string> TWordListForm::PrintLines(std::int32_t maxLines, bool withFrequencies,
+                                                   std::string& title) const {
+  std::ostringstream text;
+  WriteWordListFile(text, list_, state_.corpus.TotalWords, maxLines, withFrequencies);
+  std::vector<std::string> lines = SplitTextLines(text.str());
+  title = lines.empty() ? list_.Caption : lines.front();
+  lines.erase(lines.begin(), lines.begin() + std::min<std::ptrdiff_t>(2, static_cast<std::ptrdiff_t>(lines.size())));
+  return lines;
+}
+
+std::vector<int> TWordListForm::TabStops(bool withFrequencies) const {
+  if (!withFrequencies) return {};
+  const int count = FreqGrid->columnWidth(0);
+  return {count, count + FreqGrid->columnWidth(1)};
+}
+
+void TWordListForm::Print() {
+  std::int32_t maxLines = 0;
+  bool withFrequencies = true;
+  if (!TOutputConfigDlg::RunWordList(this, TOutputWord::Print, maxLines, withFrequencies)) return;
+  std::string title;
+  const std::vector<std::string> lines = PrintLines(maxLines, withFrequencies, title);
+  PrintFrequencyTable(this, state_, frame_, title, lines, TabStops(withFrequencies));
 }
 
 void TWordListForm::ChangeFont() {

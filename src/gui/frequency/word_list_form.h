@@ -41,10 +41,15 @@ class TWordListForm : public TChildForm, public TFrequencyWindow {
 
   void CopyToClipboard() override;
   void SaveAsFile() override;
+  void Print() override;
   void ChangeFont() override;
   // Writes the list as "Sa&ve as File..." does, once the file is chosen.
   // Shows the error and returns false when it cannot be written.
   bool SaveToFile(const QString& path, std::int32_t maxLines, bool withFrequencies);
+  // What Print sends: the title and the lines, and the tab stops at the
+  // right edges of the first two columns (none without frequencies).
+  std::vector<std::string> PrintLines(std::int32_t maxLines, bool withFrequencies, std::string& title) const;
+  std::vector<int> TabStops(bool withFrequencies) const;
   // Makes font the grid's font and the program's frequency font.
   void SetFrequencyFont(const QFont& font);
 
