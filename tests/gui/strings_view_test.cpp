@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -77,29 +80,32 @@ TEST(StringsViewTest, ScrollRangeOfAHundredThousandLinesIsScaled) {
   EXPECT_EQ(shown.view.TopIndex(), 0);
 }
 
-// x of the first character of the hit segment, as the default drawing puts it.
+// x of the first character of the hit segment, as the default drawing puts
+// it: hits of unequal width at unequal places all begin in the middle column.
 TEST(StringsViewTest, CentredLinesDrawTheirHitsInOneColumn) {
-  MemoryStrings lines({std::string(39, 'a') + "HIT" + std::string(38, 'b'), "cccc" + std::string("HIT") + "dd"});
+  MemoryStrings lines({std::string(39, 'a') + "HIT" + std::string(38, 'b'), "cccc" + std::string("HIT") + "dd",
+                       "ee eeeeee " + std::string("i") + " f", std::string(20, 'g') + "WWWWWW" + "h",
+                       "jj" + std::string("Thi") + std::string(50, 'k')});
+  const char* hits[] = {"HIT", "HIT", "i", "WWWWWW", "Thi"};
   TStringsView view;
   view.resize(700, 200);
   view.SetAlignment(TAlignment::taCenter);
-  std::vector<int> hitColumns;
-  view.OnFormatItem = [&](TStringsView& v, int index, QString& text, TSVFormatArray& format, TSVLabelInfo&) {
+  view.OnFormatItem = [&](TStringsView&, int index, QString& text, TSVFormatArray& format, TSVLabelInfo&) {
     text = QString::fromStdString(lines.Get(index));
     TSVFormatInfo hit;
-    hit.Start = text.indexOf(QStringLiteral("HIT")) + 1;
-    hit.Length = 3;
+    hit.Start = text.indexOf(QString::fromLatin1(hits[index])) + 1;
+    hit.Length = static_cast<std::int32_t>(std::strlen(hits[index]));
     hit.Centring = 1;
     hit.Font.Style = fsBold;
     hit.Font.Color = 0x0000FF;
     format.push_back(hit);
-    (void)v;
   };
   view.SetSource(&lines);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 
   // The hit is drawn in red: its column is the leftmost reddish pixel.
+  std::vector<int> hitColumns;
   for (const TSVScreenDrawInfo& info : view.Screen()) {
     QImage image(view.viewport()->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -117,18 +123,10 @@ TEST(StringsViewTest, CentredLinesDrawTheirHitsInOneColumn) {
       }
     hitColumns.push_back(column);
   }
-  ASSERT_EQ(hitColumns.size(), 2u);
-  EXPECT_GT(hitColumns[0], 0);
-  EXPECT_EQ(hitColumns[0], hitColumns[1]);
-  // Both hits start where the centring puts them.
-  const QFont bold = [&] {
-    QFont f = view.font();
-    f.setBold(true);
-    return f;
-  }();
-  const int available = view.viewport()->width() - 4;
-  const int hitWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("HIT"));
-  EXPECT_NEAR(hitColumns[0], (available - hitWidth) / 2 - 2, 3);
+  ASSERT_EQ(hitColumns.size(), std::size(hits));
+  const int middle = (view.viewport()->width() - 4) / 2 - 2;
+  // A glyph's first inked pixel may sit a pixel or two right of its origin.
+  for (std::size_t i = 0; i < hitColumns.size(); ++i) EXPECT_NEAR(hitColumns[i], middle, 2) << hits[i];
 }
 
 TEST(StringsViewTest, ShiftDownExtendsFromTheAnchor) {

@@ -173,8 +173,10 @@ class TStringsView : public QAbstractScrollArea {
   // --- Drawing (strings_view_paint.cpp) ---
   void PaintLabels(QPainter& painter, const QRect& update) const;
   void PaintLabel(QPainter& painter, const TSVScreenDrawInfo& info) const;
+  // The width of a sub-line; centreStart (when given) receives where its
+  // first centring run begins, and stays as it was without one.
   int SubLineWidth(const QString& subLine, int firstPosition, const TSVFormatArray& format,
-                   int* centreStart, int* centreWidth) const;
+                   int* centreStart) const;
 
   // --- Selection, keys, scrolling (strings_view.cpp) ---
   void SelectLine(int index, SelectBy by, Qt::KeyboardModifiers modifiers);

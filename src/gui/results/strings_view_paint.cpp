@@ -45,7 +45,7 @@ QColor TStringsView::SelectedRunColor(const QColor& run, const QColor& selectedT
 QColor TStringsView::InactiveSelectionColor() const { return palette().color(QPalette::Midlight); }
 
 int TStringsView::SubLineWidth(const QString& subLine, int firstPosition, const TSVFormatArray& format,
-                               int* centreStart, int* centreWidth) const {
+                               int* centreStart) const {
   int x = 0;
   const int length = static_cast<int>(subLine.size());
   for (int from = 0; from < length;) {
@@ -53,10 +53,7 @@ int TStringsView::SubLineWidth(const QString& subLine, int firstPosition, const 
     const TSVFormatInfo* segment = SegmentAt(format, firstPosition + from);
     const QFontMetrics metrics(segment != nullptr ? SegmentFont(segment->Font) : font());
     const int width = metrics.horizontalAdvance(Displayed(subLine.mid(from, to - from)));
-    if (segment != nullptr && segment->Centring != 0 && centreStart != nullptr) {
-      if (*centreStart < 0) *centreStart = x;
-      *centreWidth += width;
-    }
+    if (segment != nullptr && segment->Centring != 0 && centreStart != nullptr && *centreStart < 0) *centreStart = x;
     x += width;
     from = to;
   }
@@ -90,15 +87,16 @@ int TStringsView::DefaultDrawItem(QPainter& painter, const QRect& rect, const TS
   for (int k = std::max(0, startIndex); k < static_cast<int>(lines.size()); ++k) {
     const QString& subLine = lines[static_cast<std::size_t>(k)];
     int centreStart = -1;
-    int centreWidth = 0;
-    const int width = SubLineWidth(subLine, firstPosition, format, &centreStart, &centreWidth);
+    const int width = SubLineWidth(subLine, firstPosition, format, &centreStart);
     widest = std::max(widest, width);
     int x = leftStart;
     if (alignment_ == TAlignment::taRightJustify) {
       x = rightEdge - width;
     } else if (alignment_ == TAlignment::taCenter) {
-      // The centring segment of every line begins in the same column.
-      x = centreStart >= 0 ? (available - centreWidth) / 2 - 2 - centreStart : leftStart + (available - width) / 2;
+      // The centring segment of every line begins in the same column, the
+      // middle of the view, whatever its own width: hits of unequal width
+      // ("The", "the", "thee") would otherwise start a few pixels apart.
+      x = centreStart >= 0 ? available / 2 - 2 - centreStart : leftStart + (available - width) / 2;
     }
     x -= hOffset_ * charWidth_;
 
