@@ -62,7 +62,7 @@ THdCtxForm::THdCtxForm(SearchState& state, const TextCodec& codec, QWidget* pare
   headingRow->addWidget(EditHeadingsButton);
   form->addRow(HeadingSearchBox, headingRow);
   HeadingPatternBox = PatternCombo(this);
-  auto* pattern = new QLabel(QStringLiteral("Pattern:"), this);
+  auto* pattern = new QLabel(QStringLiteral("&Pattern:"), this);
   pattern->setBuddy(HeadingPatternBox);
   form->addRow(pattern, HeadingPatternBox);
   ContextSearchBox = new QCheckBox(QStringLiteral("&Context search:"), this);
