@@ -10,10 +10,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
+#include "gui/app/frame_commands.h"
 #include "gui/app/text_codec.h"
 #include "gui/search/batch_options_form.h"
 #include "gui/search/context_options_form.h"
@@ -315,6 +317,73 @@ TEST(SearchSettingsDialogsTest, SearchDialogButtonsOpenTheirDialogs) {
     c.button->click();
     EXPECT_EQ(title, QString::fromLatin1(c.title));
   }
+}
+
+// One run of the program over a settings folder: the main window reads the
+// configuration when first shown and writes it when closed.
+struct ProgramRun {
+  explicit ProgramRun(const std::filesystem::path& folder)
+      : state(host), frame(state, host, ConfigLocations{folder.string() + "/", folder.string() + "/user/"}, {}) {
+    host.SetFrame(&frame);
+    frame.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTest::qWait(20);  // the first activation reads the configuration
+  }
+  ~ProgramRun() { host.SetFrame(nullptr); }
+  void Quit() {
+    frame.AskBeforeQuit = false;
+    frame.close();
+  }
+  TSearchTemplateDlg& Dialog() { return frame.Commands().SearchCommand().Dialog(); }
+  QtHost host;
+  ProgramState state;
+  TFrameForm frame;
+};
+
+TEST(SearchSettingsDialogsTest, SearchOptionsAndHistoriesSurviveARestart) {
+  korvane::test::TempDir dir;
+  {
+    ProgramRun run(dir.path());
+    TSearchTemplateDlg& dialog = run.Dialog();
+    run.state.SearchHistories.Search = {"cat"};
+    AnswerNextModal([&](QWidget*) {
+      dialog.RegexButton->setChecked(true);
+      dialog.IgnoreCaseBox->setChecked(false);
+      dialog.SkipEqualBox->setChecked(true);
+      dialog.SentenceModeBox->setChecked(true);
+      dialog.PatternBox->setEditText(QStringLiteral("colou?r"));
+      dialog.accept();
+    });
+    TSearchRec request;
+    ASSERT_TRUE(dialog.Execute(true, false, request));
+    HeadingContextSearch& hc = run.state.HeadingContext;
+    hc.LeftHistory = {"dear"};
+    hc.HeadingHistory = {"Hamlet"};
+    run.state.Headings.Accept(run.state.host, run.state.Language, -1, {"Act", {"<a>", "</a>", "<t>", "</t>"}});
+    run.state.Sentences.SetSentDelimiters(".;");
+    run.Quit();
+  }
+  ProgramRun run(dir.path());
+  EXPECT_EQ(run.state.HeadingContext.LeftHistory, std::vector<std::string>{"dear"});
+  EXPECT_EQ(run.state.HeadingContext.HeadingHistory, std::vector<std::string>{"Hamlet"});
+  EXPECT_EQ(run.state.Headings.Names(), std::vector<std::string>{"Act"});
+  EXPECT_EQ(run.state.Sentences.SentDelimiters(), ".;");
+  TSearchTemplateDlg& dialog = run.Dialog();
+  bool seen = false;
+  AnswerNextModal([&](QWidget*) {
+    seen = true;
+    EXPECT_TRUE(dialog.RegexButton->isChecked());
+    EXPECT_FALSE(dialog.IgnoreCaseBox->isChecked());
+    EXPECT_TRUE(dialog.SkipEqualBox->isChecked());
+    EXPECT_TRUE(dialog.SentenceModeBox->isChecked());
+    EXPECT_EQ(dialog.PatternBox->currentText(), QStringLiteral("colou?r"));
+    dialog.TextSearchButton->setChecked(true);
+    EXPECT_EQ(dialog.PatternBox->currentText(), QStringLiteral("cat"));
+    dialog.reject();
+  });
+  TSearchRec request;
+  EXPECT_FALSE(dialog.Execute(true, false, request));
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace
