@@ -6,17 +6,13 @@
 #include <string>
 
 #include "base/errors.h"
-#include "app/program_state.h"
-#include "base/scripted_host.h"
 #include "frequency/hash_strings.h"
 #include "fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvane;
   const std::string path = fuzz::InputFile("FREQ.tmp", data, size);
-  // One state for the whole run: making a language is far slower than a load.
-  static ScriptedHost host;
-  static ProgramState state(host);
+  ProgramState& state = fuzz::SharedState();
   for (bool folding : {true, false}) {
     THashStrings table(16, state.Language);
     table.CaseFolding = folding;

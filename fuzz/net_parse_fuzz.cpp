@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzz_files.h"
 #include "net/ftp_dialogue.h"
 #include "net/http_response.h"
 #include "net/inet_errors.h"
@@ -19,10 +20,7 @@
 namespace {
 
 using namespace korvane;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::Check;
 
 // A line never holds a line end.
 void CheckLine(const std::string& line) {

@@ -8,8 +8,6 @@
 #include <string>
 
 #include "base/errors.h"
-#include "app/program_state.h"
-#include "base/scripted_host.h"
 #include "frequency/corpus_comparison.h"
 #include "frequency/hash_strings.h"
 #include "fuzz_files.h"
@@ -17,12 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korvane;
   const std::string path = fuzz::InputFile("reference.txt", data, size);
-  // One state for the whole run: making a language is far slower than a read.
-  static ScriptedHost host;
-  static ProgramState state(host);
-  host.answers.clear();
-  host.messages.clear();
-  host.answers.push_back(TModalResult::mrYes);
+  ProgramState& state = fuzz::SharedState();
   try {
     TReferenceList list = ReadReferenceFile(state, path, 8);
     fuzz::Check(list.Total >= 0);
