@@ -84,6 +84,37 @@ TEST(WordPatternTest, WildcardsSkippingAndEqualCharacters) {
         << c.pattern << " against " << c.word;
 }
 
+// Patterns whose wildcards can be placed in a great many ways on a long
+// word: a match that tried every placement would not end in a lifetime, so
+// these must be answered from what was already found to fail.
+TEST(WordPatternTest, ManyWildcardsOverALongWordAreAnswered) {
+  const TMatchTables plain(CharSet{}, {}, CharSet{}, '*', '%', '?');
+  const TMatchTables skipping(SetOf("-"), {}, CharSet{}, '*', '%', '?');
+  std::string stars;
+  std::string percents;
+  for (int i = 0; i < 12; ++i) stars += "*a";
+  for (int i = 0; i < 60; ++i) percents += "%a";
+  std::string dashed;
+  for (int i = 0; i < 127; ++i) dashed += "a-";
+  const std::string as(255, 'a');
+  struct Case {
+    const TMatchTables* tables;
+    std::string pattern;
+    std::string word;
+    bool matches;
+  } cases[] = {
+      {&plain, stars + "b", as, false},
+      {&plain, stars + "*", as, true},
+      {&plain, stars + "?", as, true},
+      {&plain, percents + "b", as, false},
+      {&plain, percents + "a", std::string(61, 'a'), true},
+      {&skipping, stars + "b", dashed, false},
+      {&skipping, stars, dashed, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchWordPattern(*c.tables, c.word, c.pattern), c.matches) << c.pattern;
+}
+
 struct TermView {
   TTermKind kind;
   std::string text;

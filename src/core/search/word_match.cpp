@@ -1,14 +1,23 @@
 // The word-pattern match: a pattern with the three character wildcards
 // against one text word, skipping characters stepped over, equal-character
 // groups honoured. Only the two wildcards that can stand for a varying number
-// of characters make the match try alternatives; words are at most 255
-// characters, so the search stays small.
+// of characters make the match try alternatives. Usually few are tried; but
+// a pattern of many wildcards over a long word ("*a*a*a...b" over "aaaa...")
+// has more placements than could ever be tried, so once a match has made
+// kTriesBeforeMemo attempts it remembers each (word, pattern) position that
+// failed and never tries it again, which bounds the work by the word's
+// length squared times the pattern's.
 #include "search/word_match.h"
+
+#include <vector>
 
 namespace korvane {
 namespace {
 
 constexpr std::size_t kMaxWord = 255;
+// Attempts a match makes before it remembers failures: far more than an
+// ordinary pattern needs, so the common case allocates nothing.
+constexpr std::size_t kTriesBeforeMemo = 4096;
 
 struct Matcher {
   const TMatchTables& tables;
@@ -25,7 +34,21 @@ struct Matcher {
     return n;
   }
 
+  mutable std::size_t tries = 0;
+  mutable std::vector<bool> failed;  // (tn + 1) x (pn + 1), once tries ran out
+
+  // Whether the word from ti matches the pattern from pi.
   bool From(std::size_t ti, std::size_t pi) const {
+    if (++tries <= kTriesBeforeMemo) return Try(ti, pi);
+    if (failed.empty()) failed.assign((tn + 1) * (pn + 1), false);
+    const std::size_t at = ti * (pn + 1) + pi;
+    if (failed[at]) return false;
+    const bool matched = Try(ti, pi);
+    if (!matched) failed[at] = true;
+    return matched;
+  }
+
+  bool Try(std::size_t ti, std::size_t pi) const {
     while (ti < tn && pi < pn) {
       while (ti < tn && tables.IsSkip(t[ti])) ++ti;
       if (ti == tn) break;
@@ -95,7 +118,7 @@ TMatchTables::TMatchTables(const CharSet& skipSet, const CharSetArray& equalGrou
 bool MatchWordPattern(const TMatchTables& tables, std::string_view text, std::string_view pattern) {
   if (text.size() > kMaxWord) text = text.substr(0, kMaxWord);
   const Matcher m{tables, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                  reinterpret_cast<const unsigned char*>(pattern.data()), pattern.size()};
+                  reinterpret_cast<const unsigned char*>(pattern.data()), pattern.size(), 0, {}};
   return m.From(0, 0);
 }
 
