@@ -110,6 +110,8 @@ TEST(WordPatternTest, ManyWildcardsOverALongWordAreAnswered) {
       {&plain, percents + "a", std::string(61, 'a'), true},
       {&skipping, stars + "b", dashed, false},
       {&skipping, stars, dashed, true},
+      // Found by fuzzing: five stars in a row over a word of 119 bytes.
+      {&plain, "*****%La", std::string("ca\x84\0\x06", 5) + std::string(112, '\xce') + "bt", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MatchWordPattern(*c.tables, c.word, c.pattern), c.matches) << c.pattern;
