@@ -228,8 +228,14 @@ void TBufStream::SetPosition(std::int32_t offset) {
 }
 
 std::int32_t TBufStream::FillMore() {
+  // A fill reads as far as the buffer and the source allow, not only to the
+  // range end: the limit keeps reads inside the range, and a reader that
+  // moves from one small range to the next (the words around hit after hit)
+  // then finds the next range already in the buffer instead of reading a
+  // few hundred bytes from the source each time.
   const std::int64_t dataEnd = std::int64_t{bufferOffset_} + fill_;
-  const std::int64_t want = std::min<std::int64_t>(kBufferSize - fill_, std::int64_t{rangeEnd_} - dataEnd);
+  const std::int64_t sourceEnd = std::max<std::int64_t>(source_->GetSize(), rangeEnd_);
+  const std::int64_t want = std::min<std::int64_t>(kBufferSize - fill_, sourceEnd - dataEnd);
   std::int32_t got = 0;
   if (want > 0) {
     sourcePosition_ = static_cast<std::int32_t>(dataEnd);
