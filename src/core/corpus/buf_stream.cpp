@@ -282,6 +282,11 @@ bool TBufStream::EnsureAvailable(std::int32_t n) {
 
 // --- Reading --------------------------------------------------------------------
 
+std::string_view TBufStream::ReadableBytes() {
+  if (pos_ >= limit_ && !EnsureAvailable(1)) return {};
+  return {reinterpret_cast<const char*>(buffer_.data() + pos_), static_cast<std::size_t>(limit_ - pos_)};
+}
+
 unsigned char TBufStream::ReadCharSlow() {
   if (!EnsureAvailable(1)) return 0;
   return buffer_[pos_++];

@@ -97,6 +97,15 @@ class TBufStream {
   // position never moves.
   bool EnsureAvailable(std::int32_t n);
 
+  // The bytes readable from the position on that the buffer holds now,
+  // after a fill when none are left; empty at the end of the range or the
+  // data. For callers that copy text in bulk: they look at the bytes and
+  // then Skip past those they took. Valid until the next call that moves
+  // the position.
+  std::string_view ReadableBytes();
+  // Moves the position n bytes on, 0 <= n <= ReadableBytes().size().
+  void Skip(std::int32_t n) { pos_ += n; }
+
   // The next character, advancing; 0 at the end of the range or the data.
   unsigned char ReadChar();
   // The character before the position, moving back onto it; 0 (without

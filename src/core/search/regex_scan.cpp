@@ -232,61 +232,81 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
     kinds[filled] = kind;
     ++filled;
   };
+  // The bytes come in runs from the reader's buffer, so that the loop over
+  // them keeps its state in registers; a lead byte, which may need the first
+  // byte of the next run, is finished through the reader.
   while (at < rangeEnd) {
     if (filled >= target) {
       ended = false;
       break;
     }
-    const unsigned char c = reader.ReadChar();
-    if (c == 0 && reader.Position() == at) break;  // the data ended before the range
-    ++at;
-    const std::uint8_t kind = classOf[c];
-    if (kind == 0) [[likely]] {
-      store(c, kSingle);
-      inWord = true;
-      inLineBreak = false;
-      continue;
-    }
-    if (kind & kIsDelimiter) {
-      if (inWord && control.PollCancel()) {
-        cancelled = true;
-        break;
-      }
-      inWord = false;
-    } else {
-      inWord = true;
-    }
-    if (kind & kIsLineBreak) {
-      if (inLineBreak) {
-        ++dropped;
-      } else {
-        store(' ', kSingle);
-        inLineBreak = true;
-      }
-      continue;
-    }
-    if (kind & kIsSkipped) {
-      ++dropped;
-      continue;
-    }
-    inLineBreak = false;
-    if (kind & kIsLead) {
-      if (filled + 1 == kCapacity) {
-        --at;  // keep the pair together in the next filling
-        ended = false;
-        break;
-      }
-      const unsigned char trail = at < rangeEnd ? reader.ReadChar() : 0;
-      if (trail != 0) {
-        ++at;
-        store(c, kLead);
-        store(trail, kTrail);
+    const std::string_view run = reader.ReadableBytes();
+    if (run.empty()) break;  // the data ended before the range
+    const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+    // Each byte stores at most one character (a pair two for two bytes).
+    const auto n = std::min<std::int32_t>(static_cast<std::int32_t>(run.size()), target - filled);
+    std::int32_t i = 0;
+    bool lead = false;
+    for (; i < n; ++i) {
+      const unsigned char c = bytes[i];
+      const std::uint8_t kind = classOf[c];
+      if (kind == 0) [[likely]] {
+        store(c, kSingle);
+        inWord = true;
+        inLineBreak = false;
         continue;
       }
-      // A lead byte without a trail byte stands alone (a zero byte that was
-      // read is read again as a character of its own).
-      reader.SetPosition(at);
+      if (kind & kIsDelimiter) {
+        if (inWord && control.PollCancel()) {
+          cancelled = true;
+          ++i;
+          break;
+        }
+        inWord = false;
+      } else {
+        inWord = true;
+      }
+      if (kind & kIsLineBreak) {
+        if (inLineBreak) {
+          ++dropped;
+        } else {
+          store(' ', kSingle);
+          inLineBreak = true;
+        }
+        continue;
+      }
+      if (kind & kIsSkipped) {
+        ++dropped;
+        continue;
+      }
+      inLineBreak = false;
+      if (kind & kIsLead) {
+        lead = true;
+        break;
+      }
+      store(c, kSingle);
     }
+    reader.Skip(i);
+    at += i;
+    if (cancelled) break;
+    if (!lead) continue;
+    const unsigned char c = reader.ReadChar();
+    ++at;
+    if (filled + 1 == kCapacity) {
+      --at;  // keep the pair together in the next filling
+      ended = false;
+      break;
+    }
+    const unsigned char trail = at < rangeEnd ? reader.ReadChar() : 0;
+    if (trail != 0) {
+      ++at;
+      store(c, kLead);
+      store(trail, kTrail);
+      continue;
+    }
+    // A lead byte without a trail byte stands alone (a zero byte that was
+    // read is read again as a character of its own).
+    reader.SetPosition(at);
     store(c, kSingle);
   }
   Filled = filled;
