@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/temp_file.h"
-#include "corpus/unicode_text.h"
+#include "search/code_page_encoder.h"
 #include "search/code_page.h"
 
 namespace {

@@ -33,7 +33,7 @@ int RunInfo(CommandContext& context, CommandArgs& args) {
   const bool count = args.Flag("--count");
   LoadTextArguments(context, args.Positionals());
   if (count) EnsureCorpusWordTable(context.state);
-  context.out << CorpusInfoText(context.state.corpus) << "\n"
+  context.out << CorpusInfoText(context.state) << "\n"
               << StatusLineText(context.state.corpus) << "\n";
   // Then each text that was converted from Unicode at load.
   for (const TCorpusText& text : context.state.corpus.Texts)

@@ -66,13 +66,13 @@ TEST(CorpusTextsTest, SizeAndStatusTexts) {
 }
 
 TEST_F(CorpusTest, CorpusInfoFollowsTheLoadedTexts) {
-  EXPECT_EQ(CorpusInfoText(state.corpus), "0 bytes, 0 files");
+  EXPECT_EQ(CorpusInfoText(state), "0 bytes, 0 files");
   EXPECT_EQ(StatusLineText(state.corpus), " No files loaded");
   LoadTexts(state, {dir.WriteFile("one.txt", "x")});
-  EXPECT_EQ(CorpusInfoText(state.corpus), "1 byte, 1 file");
+  EXPECT_EQ(CorpusInfoText(state), "1 byte, 1 file");
   EXPECT_EQ(StatusLineText(state.corpus), " 1 file in current corpus");
   LoadTexts(state, {dir.WriteFile("two.txt", std::string(2047, 'y'))});
-  EXPECT_EQ(CorpusInfoText(state.corpus), "2.00 kbytes, 2 files");
+  EXPECT_EQ(CorpusInfoText(state), "2.00 kbytes, 2 files");
   EXPECT_EQ(StatusLineText(state.corpus), " 2 files in current corpus");
   EXPECT_EQ(StatusLineText(state.corpus, "Searching..."), " Searching...");
 }
@@ -93,7 +93,7 @@ TEST_F(CorpusTest, UndeterminedSizeLeavesTheInfoEmpty) {
   download.CorpusFiles = "http://127.0.0.1/a.txt";
   download.CorpusStreams = std::make_unique<UndeterminedStream>();
   state.corpus.Texts.push_back(std::move(download));
-  EXPECT_EQ(CorpusInfoText(state.corpus), "");
+  EXPECT_EQ(CorpusInfoText(state), "");
 }
 
 TEST_F(CorpusTest, MissingFileIsReportedAndOthersStillLoad) {

@@ -9,7 +9,7 @@
 #include "app/settings_changes.h"
 #include "corpus/buf_stream.h"
 #include "app/corpus_loader.h"
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 #include "temp_dir.h"
 
 namespace korvane {
@@ -34,14 +34,14 @@ class SettingsChangesTest : public ::testing::Test {
       ASSERT_TRUE(text.WatchedTagTables.Index);
       ASSERT_TRUE(text.PageTables.Index);
     }
-    state.corpus.CorpusWordTable = std::make_unique<THashStrings>(16, state.Language);
+    state.CorpusWordTable = std::make_unique<THashStrings>(16, state.Language);
     ASSERT_FALSE(state.corpus.LacksTagInformation(true));
   }
 
   bool CountsKept() const {
     for (const TCorpusText& text : state.corpus.Texts)
       if (text.WordCount <= 0) return false;
-    return state.corpus.TotalWords > 0 && state.corpus.CorpusWordTable != nullptr;
+    return state.corpus.TotalWords > 0 && state.CorpusWordTable != nullptr;
   }
 
   TSearchOptionsValues ValuesInForce() const {

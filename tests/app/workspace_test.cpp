@@ -14,7 +14,7 @@
 #include "app/corpus_loader.h"
 #include "corpus/file_flags.h"
 #include "corpus/synchro_stream.h"
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 #include "corpus/indexed_stream.h"
 #include "temp_dir.h"
 
@@ -67,8 +67,8 @@ class WorkspaceTest : public ::testing::Test {
     if (freq) s.state.corpus.CountWordsWhileLoading = true;
     SetOptions(s.state, true, true, freq);
     if (freq) {
-      s.state.corpus.CorpusWordTable = std::make_unique<THashStrings>(4096, s.state.Language);
-      s.state.corpus.CorpusWordTable->AddCount("harbour", 3);
+      s.state.CorpusWordTable = std::make_unique<THashStrings>(4096, s.state.Language);
+      s.state.CorpusWordTable->AddCount("harbour", 3);
     }
     s.state.BatchPatternLists.Patterns = {"the", "of"};
     ASSERT_TRUE(SaveWorkspace(s.state, file, false));
@@ -137,8 +137,8 @@ TEST_F(WorkspaceTest, ReopeningReusesSavedDataThroughPrivateCopies) {
   // Neither the collector nor a word count ran.
   EXPECT_EQ(s.host.progressFormsCreated, 0);
   ASSERT_EQ(s.state.corpus.Count(), 2);
-  ASSERT_TRUE(s.state.corpus.CorpusWordTable);
-  EXPECT_EQ(s.state.corpus.CorpusWordTable->Count(), 1);
+  ASSERT_TRUE(s.state.CorpusWordTable);
+  EXPECT_EQ(s.state.CorpusWordTable->Count(), 1);
   EXPECT_GT(s.state.corpus.TotalWords, 0);
   EXPECT_EQ(s.state.BatchPatternLists.Patterns, (std::vector<std::string>{"the", "of"}));
   EXPECT_TRUE(s.state.Workspace.KeepWatchedTags);
@@ -211,7 +211,7 @@ TEST_F(WorkspaceTest, SavingUnderANewNameCopiesEverythingAndLeavesTheOldOne) {
   ASSERT_TRUE(OpenWorkspace(s.state, second));
   EXPECT_THAT(s.Errors(), ::testing::IsEmpty());
   EXPECT_EQ(s.host.progressFormsCreated, 0);
-  EXPECT_TRUE(s.state.corpus.CorpusWordTable);
+  EXPECT_TRUE(s.state.CorpusWordTable);
 }
 
 TEST_F(WorkspaceTest, SavingAgainDeletesWhatTheOptionsNoLongerKeep) {

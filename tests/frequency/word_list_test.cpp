@@ -60,12 +60,12 @@ TEST_F(WordListTest, CountsTheCorpusAndFiltersTheList) {
   EXPECT_EQ(list.StatusText, "5 words, 3 types");
 
   state.FreqSettings.MinimumFrequency = 3;
-  EXPECT_TRUE(WordListRows(*state.corpus.CorpusWordTable, foFrequency, 5, state).empty());
-  EXPECT_EQ(WordListStatusText(*state.corpus.CorpusWordTable, state), "5 words, 3 types");
+  EXPECT_TRUE(WordListRows(*state.CorpusWordTable, foFrequency, 5, state).empty());
+  EXPECT_EQ(WordListStatusText(*state.CorpusWordTable, state), "5 words, 3 types");
 
   state.FreqSettings.MinimumFrequency = 1;
   state.FreqSettings.MaximumFrequency = 1;
-  EXPECT_EQ(Words(WordListRows(*state.corpus.CorpusWordTable, foFrequency, 5, state)), (Strings{"saw:1"}));
+  EXPECT_EQ(Words(WordListRows(*state.CorpusWordTable, foFrequency, 5, state)), (Strings{"saw:1"}));
 }
 
 TEST_F(WordListTest, MaximumLinesCutsRowsButNotTheBatchFile) {
@@ -94,16 +94,16 @@ TEST_F(WordListTest, LongWordsTagsAndTheLastWord) {
   Load(hundred + " <b>bold</b> end");
   state.FreqSettings.MinimumFrequency = 1;
   ASSERT_TRUE(EnsureCorpusWordTable(state));
-  const THashStrings& skipping = *state.corpus.CorpusWordTable;
+  const THashStrings& skipping = *state.CorpusWordTable;
   EXPECT_EQ(skipping.CountOf(std::string(64, 'x')), 1);
   EXPECT_EQ(skipping.CountOf("b"), 0);
   EXPECT_EQ(skipping.CountOf("end"), 1);
   EXPECT_EQ(state.corpus.TotalWords, 3);
 
   state.FreqSettings.SkipTags = false;
-  state.corpus.CorpusWordTable.reset();
+  state.CorpusWordTable.reset();
   ASSERT_TRUE(EnsureCorpusWordTable(state));
-  EXPECT_EQ(state.corpus.CorpusWordTable->CountOf("b"), 2);
+  EXPECT_EQ(state.CorpusWordTable->CountOf("b"), 2);
   EXPECT_EQ(state.corpus.TotalWords, 5);
 }
 
@@ -129,12 +129,12 @@ TEST_F(WordListTest, StopWordsLeaveListsStatusAndBatchFile) {
   state.FreqSettings.IgnoreCase = false;
   state.StopList.SetWords({"The"});
   state.StopList.SetActive(true);
-  state.corpus.CorpusWordTable.reset();
+  state.CorpusWordTable.reset();
   ASSERT_TRUE(BuildCorpusWordList(state, true, list));
   EXPECT_EQ(Words(list.Rows), (Strings{"cat:2", "end:1", "saw:1", "the:1", "THE:1"}));
 
   state.StopList.SetActive(false);  // "Count all words"
-  EXPECT_EQ(WordListStatusText(*state.corpus.CorpusWordTable, state), "7 words, 6 types");
+  EXPECT_EQ(WordListStatusText(*state.CorpusWordTable, state), "7 words, 6 types");
 }
 
 TEST_F(WordListTest, SavedWordListFile) {
@@ -153,7 +153,7 @@ TEST_F(WordListTest, CancelledCountLeavesNoTable) {
   state.corpus.TotalWords = 77;
   host.cancelAfterProcessMessages = host.processMessagesCalls + 1;
   EXPECT_FALSE(EnsureCorpusWordTable(state));
-  EXPECT_EQ(state.corpus.CorpusWordTable, nullptr);
+  EXPECT_EQ(state.CorpusWordTable, nullptr);
   EXPECT_EQ(state.corpus.TotalWords, 77);
 
   std::ostringstream out;
@@ -164,7 +164,7 @@ TEST_F(WordListTest, CancelledCountLeavesNoTable) {
 
 TEST_F(WordListTest, EmptyCorpusGivesAnEmptyTable) {
   ASSERT_TRUE(EnsureCorpusWordTable(state));
-  EXPECT_EQ(state.corpus.CorpusWordTable->EntryCount(), 0);
+  EXPECT_EQ(state.CorpusWordTable->EntryCount(), 0);
   EXPECT_EQ(state.corpus.TotalWords, 0);
 }
 

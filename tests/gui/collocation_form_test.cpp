@@ -122,10 +122,10 @@ TEST(CollocationFormTest, AssociationMeasuresCountTheCorpusAndRankEachColumn) {
   TCollocationForm* form = f.Open();
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->RankItems[1]->isEnabled());
-  ASSERT_EQ(f.state.corpus.CorpusWordTable, nullptr);
+  ASSERT_EQ(f.state.CorpusWordTable, nullptr);
 
   form->CMD_Measures->trigger();
-  ASSERT_NE(f.state.corpus.CorpusWordTable, nullptr) << "the corpus was counted";
+  ASSERT_NE(f.state.CorpusWordTable, nullptr) << "the corpus was counted";
   QAbstractItemModel* model = form->CollocList->model();
   ASSERT_EQ(model->columnCount(), 12);
   EXPECT_EQ(model->headerData(9, Qt::Horizontal).toString(), QStringLiteral("MI"));

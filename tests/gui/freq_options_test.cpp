@@ -100,7 +100,7 @@ TEST(FreqOptionsTest, OKClosesTheWindowsItsChangesMakeStale) {
     RunOptions(f, c.apply);
     QApplication::processEvents();
     EXPECT_EQ(f.frame.Frequency().WordListWindow(false) != nullptr, c.listsStayOpen) << c.change;
-    EXPECT_EQ(f.state.corpus.CorpusWordTable != nullptr, c.tableKept) << c.change;
+    EXPECT_EQ(f.state.CorpusWordTable != nullptr, c.tableKept) << c.change;
   }
 }
 

@@ -61,7 +61,7 @@ TEST(WordListFormTest, ASecondRequestBringsTheWindowForwardWithoutCounting) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->windowTitle(), QStringLiteral("Corpus Frequency List"));
   EXPECT_EQ(list->StatusBarEdit->text(), QStringLiteral("5 words, 3 types"));
-  const THashStrings* table = f.state.corpus.CorpusWordTable.get();
+  const THashStrings* table = f.state.CorpusWordTable.get();
 
   m.FMQ_CorpusAlphabeticalOrder->trigger();
   TWordListForm* alphabetical = f.frame.Frequency().WordListWindow(true);
@@ -73,7 +73,7 @@ TEST(WordListFormTest, ASecondRequestBringsTheWindowForwardWithoutCounting) {
   m.FMQ_CorpusFrequencyOrder->trigger();
   EXPECT_EQ(f.frame.ActiveChild(), list);
   EXPECT_EQ(f.frame.Children().size(), windows);
-  EXPECT_EQ(f.state.corpus.CorpusWordTable.get(), table) << "counted again";
+  EXPECT_EQ(f.state.CorpusWordTable.get(), table) << "counted again";
 
   // A changed corpus closes the lists; the next request counts again.
   f.host.CorpusChanged();

@@ -236,7 +236,7 @@ TEST_F(HitsDistributionTest, PrepareCollectsMissingLineTablesOnly) {
   b.LineTables.Release();
   b.PageTables.Release();
   b.WordCount = 0;
-  state.corpus.CorpusWordTable.reset();
+  state.CorpusWordTable.reset();
   state.corpus.CountWordsWhileLoading = true;
   state.CancelAllTagCollection = true;  // left over from an earlier batch
   const int infoChanges = host.corpusInfoChanges;
@@ -251,7 +251,7 @@ TEST_F(HitsDistributionTest, PrepareCollectsMissingLineTablesOnly) {
   EXPECT_FALSE(b.PageTables.Index);
   EXPECT_EQ(b.WordCount, 3);
   EXPECT_EQ(state.corpus.TotalWords, state.corpus.Texts[0].WordCount + 3);
-  EXPECT_FALSE(state.corpus.CorpusWordTable);  // one text's words are not the corpus's
+  EXPECT_FALSE(state.CorpusWordTable);  // one text's words are not the corpus's
   EXPECT_TRUE(state.corpus.CountWordsWhileLoading);
   EXPECT_GT(host.corpusInfoChanges, infoChanges);
 

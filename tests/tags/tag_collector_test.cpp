@@ -11,7 +11,7 @@
 #include "base/scripted_host.h"
 #include "app/corpus_loader.h"
 #include "corpus/synchro_stream.h"
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 #include "corpus/indexed_stream.h"
 #include "temp_dir.h"
 
@@ -92,16 +92,16 @@ TEST_F(TagCollectorTest, CountsWordsAndFillsTheCorpusWordTable) {
   state.corpus.CountWordsWhileLoading = true;
   TCorpusText& text = AddText("The cat <tag here> saw the\r\ndog");
   EXPECT_EQ(Collect(text), 5);
-  ASSERT_TRUE(state.corpus.CorpusWordTable);
-  EXPECT_EQ(state.corpus.CorpusWordTable->CountOf("the"), 2);
-  EXPECT_EQ(state.corpus.CorpusWordTable->CountOf("dog"), 1);
-  EXPECT_EQ(state.corpus.CorpusWordTable->CountOf("here"), 0);
+  ASSERT_TRUE(state.CorpusWordTable);
+  EXPECT_EQ(state.CorpusWordTable->CountOf("the"), 2);
+  EXPECT_EQ(state.CorpusWordTable->CountOf("dog"), 1);
+  EXPECT_EQ(state.CorpusWordTable->CountOf("here"), 0);
 
   const std::string firstTable = text.LineTables.Name;
   std::int32_t known = 7;  // a known count is kept and adds nothing
   CollectTagInfo(state, text.CorpusFiles, {}, known);
   EXPECT_EQ(known, 7);
-  EXPECT_EQ(state.corpus.CorpusWordTable->CountOf("the"), 2);
+  EXPECT_EQ(state.CorpusWordTable->CountOf("the"), 2);
   // The table built again replaces the first one and its file.
   EXPECT_NE(text.LineTables.Name, firstTable);
   EXPECT_FALSE(std::filesystem::exists(firstTable));
@@ -149,7 +149,7 @@ TEST_F(TagCollectorTest, CancellingOneTextWhileLoadingDropsTheCorpusWordTable) {
   }
   // A table without b.txt's words would be wrong, and c.txt does not start
   // a new one.
-  EXPECT_FALSE(state.corpus.CorpusWordTable);
+  EXPECT_FALSE(state.CorpusWordTable);
   EXPECT_TRUE(state.corpus.CountWordsWhileLoading);
   EXPECT_EQ(state.corpus.TotalWords, 0);
   EXPECT_TRUE(host.messages.empty());

@@ -19,8 +19,8 @@
 #include "corpus/file_flags.h"
 #include "corpus/file_handle.h"
 #include "corpus/synchro_stream.h"
-#include "corpus/unicode_text.h"
-#include "frequency/hash_strings.h"
+#include "search/code_page_encoder.h"
+#include "search/hash_strings.h"
 #include "net/url_loading.h"
 #include "corpus/indexed_stream.h"
 #include "tags/tag_collector.h"
@@ -92,7 +92,7 @@ void CollectNewTexts(ProgramState& state, int first) {
     ReuseSavedData(state, text);
     const bool watchedPresent = text.WatchedTagTables.Index || state.WatchedTags.empty();
     if (text.LineTables.Index && text.PageTables.Index && watchedPresent && text.WordCount > 0) {
-      corpus.CorpusWordTable.reset();
+      state.CorpusWordTable.reset();
       corpus.CountWordsWhileLoading = false;
       continue;
     }
@@ -106,10 +106,10 @@ void CollectNewTexts(ProgramState& state, int first) {
       CollectTagInfo(state, text.CorpusFiles, request, words);
       text.WordCount = words;
     } catch (const EAbort&) {
-      corpus.CorpusWordTable.reset();
+      state.CorpusWordTable.reset();
       corpus.CountWordsWhileLoading = false;
     } catch (const Exception& e) {
-      corpus.CorpusWordTable.reset();
+      state.CorpusWordTable.reset();
       state.host.ShowError(e.what());
       break;
     }
@@ -120,7 +120,7 @@ void CollectNewTexts(ProgramState& state, int first) {
 }  // namespace
 
 void AnnounceCorpusChange(ProgramState& state) {
-  state.corpus.CorpusWordTable.reset();
+  state.CorpusWordTable.reset();
   state.host.CorpusChanged();
 }
 
@@ -362,9 +362,10 @@ std::string Counted(std::int64_t n, const char* noun) {
 }
 }  // namespace
 
-std::string CorpusInfoText(const Corpus& corpus) {
-  if (corpus.CorpusWordTable)
-    return Counted(corpus.TotalWords, "word") + ", " + Counted(corpus.CorpusWordTable->Count(), "type");
+std::string CorpusInfoText(const FrequencyState& state) {
+  const Corpus& corpus = state.corpus;
+  if (state.CorpusWordTable)
+    return Counted(corpus.TotalWords, "word") + ", " + Counted(state.CorpusWordTable->Count(), "type");
   if (corpus.SizeUndetermined()) return std::string();
   return SizeText(corpus.TotalSize()) + ", " + std::to_string(corpus.Count()) + " file" + (corpus.Count() == 1 ? "" : "s");
 }

@@ -14,6 +14,7 @@ namespace korvane {
 
 class ProgramState;
 class Corpus;
+struct FrequencyState;
 struct TCorpusText;
 
 // Adds the names (files or URLs) in order; flags, when given, holds one
@@ -49,7 +50,7 @@ void AnnounceCorpusChange(ProgramState& state);
 
 // The text of the corpus information panel ("2.00 kbytes, 1 file",
 // "12,345 words, 2,001 types", or empty while a size is undetermined).
-std::string CorpusInfoText(const Corpus& corpus);
+std::string CorpusInfoText(const FrequencyState& state);
 // For a text converted from Unicode at load: "NAME: converted from UTF-8
 // into code page 1252", with ", 12 characters replaced" when the code page
 // lacked some; empty for a text read as it is.

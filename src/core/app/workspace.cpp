@@ -16,7 +16,7 @@
 #include "app/corpus_loader.h"
 #include "corpus/file_flags.h"
 #include "corpus/synchro_stream.h"
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 #include "frequency/word_count.h"
 #include "net/url_loading.h"
 #include "corpus/indexed_stream.h"
@@ -200,13 +200,13 @@ void RestoreCorpusWordTable(ProgramState& state) {
     try {
       std::unique_ptr<THashStrings> table = NewCorpusWordTable(state);
       table->LoadFromFile(freq);
-      corpus.CorpusWordTable = std::move(table);
+      state.CorpusWordTable = std::move(table);
       return;
     } catch (const Exception& e) {
       state.host.ShowError(e.what());
     }
   }
-  if (!corpus.CorpusWordTable && corpus.CountWordsWhileLoading) EnsureCorpusWordTable(state);
+  if (!state.CorpusWordTable && corpus.CountWordsWhileLoading) EnsureCorpusWordTable(state);
 }
 
 // A list count in a workspace larger than the keys of its section is false
@@ -372,8 +372,8 @@ bool SaveWorkspace(ProgramState& state, const std::string& file, bool keepPrevio
 
   const std::string freq = FreqFile(corpus.WorkspaceDataDir);
   try {
-    if (state.Workspace.KeepFreq && corpus.CorpusWordTable) {
-      corpus.CorpusWordTable->SaveToFile(freq);
+    if (state.Workspace.KeepFreq && state.CorpusWordTable) {
+      state.CorpusWordTable->SaveToFile(freq);
     } else {
       std::error_code ignored;
       fs::remove(freq, ignored);
@@ -393,7 +393,7 @@ bool SaveWorkspace(ProgramState& state, const std::string& file, bool keepPrevio
 
 TWorkspaceOptions OptionsForSave(const ProgramState& state) {
   TWorkspaceOptions options = state.Workspace;
-  options.KeepFreq = options.KeepFreq && state.corpus.CorpusWordTable != nullptr;
+  options.KeepFreq = options.KeepFreq && state.CorpusWordTable != nullptr;
   return options;
 }
 
@@ -401,7 +401,7 @@ TWorkspaceOptions OptionsForSaveAs(const ProgramState& state) {
   TWorkspaceOptions options;
   options.KeepLinePages = true;
   options.KeepWatchedTags = true;
-  options.KeepFreq = state.corpus.CorpusWordTable != nullptr;
+  options.KeepFreq = state.CorpusWordTable != nullptr;
   options.KeepURLs = false;
   return options;
 }

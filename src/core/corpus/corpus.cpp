@@ -7,7 +7,6 @@
 
 #include "corpus/buf_stream.h"
 #include "corpus/synchro_stream.h"
-#include "frequency/hash_strings.h"
 #include "corpus/indexed_stream.h"
 
 namespace korvane {

@@ -15,7 +15,6 @@ namespace korvane {
 class TSynchroStream;
 class TBufStream;
 class TIndexedStream;
-class THashStrings;
 
 // One index slot (line, page or tracked-tag table of a text):
 //  " " without object   placeholder put in when the text is added;
@@ -77,7 +76,6 @@ class Corpus {
   std::vector<TCorpusText> Texts;
 
   std::int32_t TotalWords = 0;
-  std::unique_ptr<THashStrings> CorpusWordTable;
   bool CountWordsWhileLoading = false;
   std::int32_t UnfinishedURLs = 0;
   bool StopURLLoading = false;

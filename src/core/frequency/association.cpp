@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 
 namespace korvane {
 namespace {

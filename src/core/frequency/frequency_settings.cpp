@@ -5,7 +5,7 @@
 #include "base/ini_values.h"
 #include "base/ini_file.h"
 #include "frequency/frequency_state.h"
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 #include "frequency/stop_list.h"
 
 namespace korvane {
@@ -67,7 +67,7 @@ void ApplyFreqOptionsEffect(FrequencyState& state, const TFreqOptionsEffect& eff
     state.corpus.TotalWords = 0;
   }
   if (effect.DiscardWordTable) {
-    state.corpus.CorpusWordTable.reset();
+    state.CorpusWordTable.reset();
     state.host.CorpusInfoChanged();
   }
 }

@@ -8,7 +8,7 @@
 #include "base/host.h"
 #include "base/ini_file.h"
 #include "base/text_lines.h"
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 #include "search/language.h"
 
 namespace korvane {

@@ -124,10 +124,10 @@ std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state) {
 }
 
 bool EnsureCorpusWordTable(FrequencyState& state) {
-  if (state.corpus.CorpusWordTable) return true;
+  if (state.CorpusWordTable) return true;
   std::unique_ptr<THashStrings> table = CountCorpusWords(state);
   if (!table) return false;
-  state.corpus.CorpusWordTable = std::move(table);
+  state.CorpusWordTable = std::move(table);
   state.host.CorpusInfoChanged();
   return true;
 }
@@ -156,7 +156,7 @@ void WriteBatchFrequencyFile(std::ostream& out, FrequencyState& state, bool alph
   out << (alphabetical ? "Batch Frequency Data - Alphabetical Order" : "Batch Frequency Data - Frequency Order")
       << "\r\n"
       << std::string(38, '-') << "\r\n";
-  WriteFrequencyLines(out, *state.corpus.CorpusWordTable, alphabetical, state);
+  WriteFrequencyLines(out, *state.CorpusWordTable, alphabetical, state);
 }
 
 void SaveBatchFrequencyFile(const std::string& path, FrequencyState& state, bool alphabetical) {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 
 namespace korvane {
 

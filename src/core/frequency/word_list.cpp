@@ -50,7 +50,7 @@ bool BuildCorpusWordList(FrequencyState& state, bool alphabetical, TWordList& li
   if (!ConfirmUnfinishedURLs(state.host, state.corpus, TUnfinishedWork::Frequency)) return false;
   BusyScope busy(state.Busy, BusyKind::WordList);
   if (!EnsureCorpusWordTable(state)) return false;
-  THashStrings& table = *state.corpus.CorpusWordTable;
+  THashStrings& table = *state.CorpusWordTable;
   list.Caption = alphabetical ? kAlphabeticalListCaption : kFrequencyListCaption;
   list.Rows = WordListRows(table, alphabetical ? foAlphabetical : foFrequency, state.corpus.TotalWords, state);
   list.StatusText = WordListStatusText(table, state);

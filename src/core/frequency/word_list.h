@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 
 namespace korvane {
 

@@ -14,7 +14,7 @@
 #include "base/temp_file.h"
 #include "corpus/corpus_texts.h"
 #include "corpus/synchro_stream.h"
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 #include "frequency/word_count.h"
 #include "corpus/indexed_stream.h"
 
@@ -261,11 +261,11 @@ std::int32_t TCollectPass::Run() {
 
   Corpus& corpus = state_.corpus;
   const bool intoTable = request_.IntoCorpusWordTable && corpus.CountWordsWhileLoading;
-  if (!corpus.CorpusWordTable && intoTable) {
-    corpus.CorpusWordTable = NewCorpusWordTable(state_);
+  if (!state_.CorpusWordTable && intoTable) {
+    state_.CorpusWordTable = NewCorpusWordTable(state_);
   }
   if (countWords_)
-    words_ = std::make_unique<TWordCounter>(state_, intoTable ? corpus.CorpusWordTable.get() : nullptr);
+    words_ = std::make_unique<TWordCounter>(state_, intoTable ? state_.CorpusWordTable.get() : nullptr);
 
   TSynchroStream& stream = *text_.CorpusStreams;
   const std::int64_t size = std::max<std::int64_t>(1, stream.GetSize());

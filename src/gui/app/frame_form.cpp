@@ -367,7 +367,7 @@ void TFrameForm::ShowStatusText(const QString& text) {
 }
 
 void TFrameForm::UpdateCorpusInfo() {
-  hintBar_->SetCorpusInfo(Q(CorpusInfoText(state_.corpus)));
+  hintBar_->SetCorpusInfo(Q(CorpusInfoText(state_)));
   UpdateStatusLine();
   corporaList_->Refresh();
   ScheduleIdle();

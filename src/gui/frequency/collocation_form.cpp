@@ -131,7 +131,7 @@ void TCollocationForm::ShowMeasures(bool shown) {
   if (shown) {
     const int hits = concordance_ ? concordance_->Items().Count() : 0;
     model_->BeginReset();
-    MeasureCollocates(rows_, hits, state_.corpus.CorpusWordTable.get(), state_.corpus.TotalWords);
+    MeasureCollocates(rows_, hits, state_.CorpusWordTable.get(), state_.corpus.TotalWords);
     model_->EndReset();
   }
   CMD_Measures->setChecked(shown);

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/program_state.h"
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 #include "gui/app/up_down.h"
 
 namespace korvane::gui {

@@ -1,6 +1,6 @@
 // The frequency table: folding and merging, the top-frequency summary and
 // its update rules, sorting, and the "HSTR" file with its damaged forms.
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 
 #include <gtest/gtest.h>
 

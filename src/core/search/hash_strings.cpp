@@ -1,6 +1,6 @@
 // THashStrings: buckets, master list, top-frequency summary and the "HSTR"
 // frequency file. See hash_strings.h for the layout and the fast path.
-#include "frequency/hash_strings.h"
+#include "search/hash_strings.h"
 
 #include <algorithm>
 #include <climits>
