@@ -128,6 +128,8 @@ void QtDoubleProgressForm::Show() {
   CentreOnScreen(*dialog_);
   dialog_->show();
   dialog_->raise();
+  // Take the keyboard, so that Escape cancels at once.
+  dialog_->activateWindow();
 }
 
 void QtDoubleProgressForm::Update() {

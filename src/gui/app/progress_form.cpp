@@ -94,6 +94,8 @@ void QtProgressForm::Show() {
   CentreOnScreen(*dialog_);
   dialog_->show();
   dialog_->raise();
+  // Take the keyboard, so that Escape cancels at once.
+  dialog_->activateWindow();
 }
 
 void QtProgressForm::Update() {
