@@ -63,10 +63,17 @@ patterns = [
     ("word boundary", r"\bre[a-z]*ed\b"),
     ("no literal", "[0-9]+[.][0-9]+"),
 ]
+
+
+def grep_o(pattern):
+    # grep's status 1 says "no match", which is an answer here, not a failure.
+    return ["sh", "-c", 'LC_ALL=C grep -o -E -i "$0" "$@"; [ $? -le 1 ]', pattern] + files
+
+
 regex_ours = regex_peer = 0.0
 for name, pattern in patterns:
     out, peer = row(f"regex {name}: {pattern}", search + ["--regex", "--count", pattern] + files,
-                    ["env", "LC_ALL=C", "grep", "-o", "-E", "-i", pattern] + files, "LC_ALL=C grep -o -E -i")
+                    grep_o(pattern), "LC_ALL=C grep -o -E -i")
     rows[-1] = rows[-1][:4] + (f"{out.strip()} hits, grep {len(peer.splitlines())}+ matches",)
     regex_ours += rows[-1][1]
     regex_peer += rows[-1][3]
