@@ -38,6 +38,13 @@ void TConcordItems::Delete(int index) {
   items_.erase(items_.begin() + index);
 }
 
+void TConcordItems::Rearrange(const std::vector<std::int32_t>& order) {
+  std::vector<std::unique_ptr<TConcordItem>> arranged;
+  arranged.reserve(items_.size());
+  for (const std::int32_t from : order) arranged.push_back(std::move(items_[static_cast<std::size_t>(from)]));
+  items_ = std::move(arranged);
+}
+
 void TConcordItems::Clear() {
   while (!items_.empty()) items_.pop_back();
 }

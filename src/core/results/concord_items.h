@@ -86,6 +86,10 @@ class TConcordItems {
   void Delete(int index);
   // Frees every hit, last to first.
   void Clear();
+  // Puts the hits in the order given: order[k] is the index of the hit that
+  // goes to position k, and order holds every index once. Moves only the
+  // owning pointers, so a sort of a large list does not copy hits around.
+  void Rearrange(const std::vector<std::int32_t>& order);
   int Count() const { return static_cast<int>(items_.size()); }
   // Item and Delete throw Exception "List index out of bounds (N)" for an
   // index outside 0..Count()-1.

@@ -68,14 +68,14 @@ class SortTicker {
   std::int64_t reported_ = 0;
 };
 
-template <class Compare>
-void QuickSort(std::vector<std::int32_t>& v, std::int32_t lo, std::int32_t hi, Compare& compare,
+template <class Element, class Compare>
+void QuickSort(std::vector<Element>& v, std::int32_t lo, std::int32_t hi, Compare& compare,
                SortTicker& ticker) {
   while (lo < hi) {
     ticker.Add(hi - lo + 1);
     std::int32_t i = lo;
     std::int32_t j = hi;
-    const std::int32_t pivot = v[static_cast<std::size_t>((lo + hi) / 2)];
+    const Element pivot = v[static_cast<std::size_t>((lo + hi) / 2)];
     do {
       while (compare(v[static_cast<std::size_t>(i)], pivot) < 0) ++i;
       while (compare(v[static_cast<std::size_t>(j)], pivot) > 0) --j;
@@ -162,6 +162,44 @@ class KeyComparer {
       levels_.push_back(ComputeLevelKeys(list, level, settings, ticker));
   }
 
+  // The levels' keys of every hit packed into one integer, the first level
+  // in the highest bits, so that one integer comparison decides what the
+  // levels decide in turn: absent values take the rank that CompareAbsence
+  // gives them (after every value for words, before every value for tracked
+  // tags). Empty when a level is not ranked (order of finding, assigned
+  // letter) or the ranks do not fit in 64 bits.
+  std::vector<std::uint64_t> PackedKeys() const {
+    struct Field {
+      const LevelKeys* keys;
+      std::uint32_t absent;  // the rank of an absent value
+      bool absentFirst;
+      int width;
+    };
+    std::vector<Field> fields;
+    int total = 0;
+    for (const LevelKeys& keys : levels_) {
+      if (keys.Ranks.empty() && list_.Count() > 0) return {};
+      std::uint32_t distinct = 0;
+      for (const std::uint32_t r : keys.Ranks)
+        if (r != LevelKeys::kAbsent) distinct = std::max(distinct, r + 1);
+      const bool absentFirst = keys.Level.Key == pcTrackedTag;
+      // Values run from 0 to distinct: the ranks, and one more for absence.
+      const int width = std::bit_width(distinct);
+      total += width;
+      if (total > 64) return {};
+      fields.push_back({&keys, absentFirst ? 0 : distinct, absentFirst, width});
+    }
+    std::vector<std::uint64_t> packed(static_cast<std::size_t>(list_.Count()), 0);
+    for (const Field& f : fields) {
+      for (std::size_t i = 0; i < packed.size(); ++i) {
+        const std::uint32_t r = f.keys->Ranks[i];
+        const std::uint64_t value = r == LevelKeys::kAbsent ? f.absent : r + (f.absentFirst ? 1 : 0);
+        packed[i] = f.width == 0 ? packed[i] : (packed[i] << f.width) | value;
+      }
+    }
+    return packed;
+  }
+
   int operator()(std::int32_t a, std::int32_t b) const {
     for (const LevelKeys& keys : levels_) {
       const int c = CompareLevel(keys, a, b);
@@ -189,6 +227,12 @@ class KeyComparer {
 
   const TConcordItems& list_;
   std::vector<LevelKeys> levels_;
+};
+
+// A hit with its packed keys, for the quicksort over keys.
+struct KeyedHit {
+  std::uint64_t Key;
+  std::int32_t Hit;
 };
 
 // Compares hits through the collator every time.
@@ -228,27 +272,6 @@ void UpdateTagValues(TConcordItems& list, const std::string& tagName, const TTag
   if (found == list.TagIndex) return;
   list.TagIndex = found;
   if (found >= 0) list.FillTags(tags);
-}
-
-// Moves the hits into the order of order (order[k]: the index of the hit
-// that goes to position k), following each cycle of the permutation once.
-void Reorder(TConcordItems& list, const std::vector<std::int32_t>& order) {
-  std::vector<bool> placed(order.size());
-  for (std::size_t start = 0; start < order.size(); ++start) {
-    if (placed[start] || order[start] == static_cast<std::int32_t>(start)) continue;
-    TConcordItem held = std::move(list.Item(static_cast<int>(start)));
-    std::size_t k = start;
-    while (true) {
-      placed[k] = true;
-      const auto from = static_cast<std::size_t>(order[k]);
-      if (from == start) {
-        list.Item(static_cast<int>(k)) = std::move(held);
-        break;
-      }
-      list.Item(static_cast<int>(k)) = std::move(list.Item(static_cast<int>(from)));
-      k = from;
-    }
-  }
 }
 
 // Clears the list's reference to the customised sequence when the sort
@@ -348,12 +371,24 @@ void SortConcordance(TConcordItems& list, const TAdvancedSortColOptions& options
   SortTicker ticker(progress, static_cast<std::int64_t>(n) * (static_cast<std::int64_t>(levels.size()) + log2n));
   if (method == TSortMethod::PrecomputedKeys) {
     KeyComparer compare(list, levels, settings, ticker);
-    QuickSort(order, 0, n - 1, compare, ticker);
+    const std::vector<std::uint64_t> packed = compare.PackedKeys();
+    if (packed.empty()) {
+      QuickSort(order, 0, n - 1, compare, ticker);
+    } else {
+      // The same quicksort over (key, hit) pairs: it makes the same moves,
+      // and its comparisons read neighbouring memory instead of two ranks
+      // per level at random places.
+      std::vector<KeyedHit> keyed(static_cast<std::size_t>(n));
+      for (std::size_t i = 0; i < keyed.size(); ++i) keyed[i] = {packed[i], static_cast<std::int32_t>(i)};
+      auto compareKeyed = [](const KeyedHit& a, const KeyedHit& b) { return (a.Key > b.Key) - (a.Key < b.Key); };
+      QuickSort(keyed, 0, n - 1, compareKeyed, ticker);
+      for (std::size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].Hit;
+    }
   } else {
     DirectComparer compare(list, levels, settings);
     QuickSort(order, 0, n - 1, compare, ticker);
   }
-  Reorder(list, order);
+  list.Rearrange(order);
 }
 
 TAdvancedSortColOptions MenuSortOptions(const TAdvancedSortColOptions& base, std::uint8_t first,
