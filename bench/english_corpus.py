@@ -6,7 +6,8 @@ stripped, as four texts of about equal size in a single-byte code page.
     python3 bench/english_corpus.py OUT_DIR [--min-mb 200]
 
 Install the documentation packages first (for example linux-doc-6.1,
-python3.11-doc, postgresql-doc-15, perl-doc, rust-doc, openjdk-17-doc,
+python3.11-doc, postgresql-doc-15, perl-doc, rust-doc, openjdk-17-doc (its pages may lie under
+openjdk-17-jre-headless), nodejs-doc,
 python-django-doc, debian-handbook, git-doc). The corpus is for the
 benchmarks only: keep it outside the repository."""
 import argparse, gzip, html, os, re, subprocess, sys
@@ -19,6 +20,8 @@ SOURCES = [
     "/usr/share/perl/5.36/pod",
     "/usr/share/doc/rust-doc/html",
     "/usr/share/doc/openjdk-17-jdk/api",
+    "/usr/share/doc/openjdk-17-jre-headless/api",
+    "/usr/share/doc/nodejs/api",
     "/usr/share/doc/python-django-doc/html",
     "/usr/share/doc/debian-handbook/html/en-US",
     "/usr/share/doc/git-doc",
@@ -61,7 +64,7 @@ def plain(path):
         text = "".join(parser.parts)
     elif name.endswith(".pod"):
         text = subprocess.run(["pod2text", path], capture_output=True).stdout.decode("utf-8", "replace")
-    elif name.endswith((".rst", ".txt")) or os.path.basename(os.path.dirname(path)) == "common-licenses":
+    elif name.endswith((".rst", ".txt", ".md")) or os.path.basename(os.path.dirname(path)) == "common-licenses":
         text = read(path)
         text = re.sub(r"^\.\. .*$|^[=\-~^*#]{4,}$", "", text, flags=re.M)
         text = re.sub(r":\w+:`([^`]*)`|``([^`]*)``", lambda m: m.group(1) or m.group(2), text)
