@@ -319,6 +319,60 @@ TEST(SearchSettingsDialogsTest, SearchDialogButtonsOpenTheirDialogs) {
   }
 }
 
+TEST(SearchSettingsDialogsTest, RefusedContextPatternReopensTheHeadingsContextsDialogThere) {
+  struct Case {
+    bool headingSearch;
+    const char* left;
+    const char* error;
+    bool focusLeft;  // else the heading pattern
+  } cases[] = {
+      {false, "", "", true},
+      {false, "end.", "The following characters in the left context pattern are invalid:\r\n.", true},
+      {true, "dear", "", false},
+  };
+  for (const Case& c : cases) {
+    test::FrameFixture f;
+    f.state.Headings.Accept(f.host, f.state.Language, -1, {"Act", {"<a>", "</a>", "<t>", "</t>"}});
+    HeadingContextSearch& hc = f.state.HeadingContext;
+    hc.ContextSearch = true;
+    hc.LeftContext = c.left;
+    hc.HeadingSearch = c.headingSearch;
+    hc.HeadingName = "Act";
+    TSearchCommand command(f.state, f.frame);
+    TSearchTemplateDlg& dialog = command.Dialog();
+    QWidget* focused = nullptr;
+    THdCtxForm* shown = nullptr;
+    AnswerNextModal([&](QWidget*) {
+      dialog.HeadingsContextsBox->setChecked(true);
+      dialog.PatternBox->setEditText(QStringLiteral("cat"));
+      // The error box of a refused pattern comes first, then the dialog.
+      const auto answerForm = [&](QWidget* modal) {
+        shown = qobject_cast<THdCtxForm*>(modal);
+        focused = modal->focusWidget();
+        static_cast<QDialog*>(modal)->reject();
+      };
+      if (*c.error != 0)
+        AnswerNextModal([&](QWidget* box) {
+          EXPECT_EQ(qobject_cast<THdCtxForm*>(box), nullptr);
+          AnswerNextModal(answerForm);
+          static_cast<QDialog*>(box)->reject();
+        });
+      else
+        AnswerNextModal(answerForm);
+      dialog.accept();
+      EXPECT_TRUE(dialog.isVisible());
+      dialog.reject();
+    });
+    TSearchRec request;
+    EXPECT_FALSE(dialog.Execute(true, false, request));
+    ASSERT_NE(shown, nullptr) << c.left;
+    QComboBox* expected = c.focusLeft ? shown->LeftBox : shown->HeadingPatternBox;
+    EXPECT_TRUE(focused == expected || focused == expected->lineEdit())
+        << c.left << " " << (focused ? focused->metaObject()->className() : "none") << " "
+        << (focused && focused->parentWidget() ? focused->parentWidget()->metaObject()->className() : "");
+  }
+}
+
 // One run of the program over a settings folder: the main window reads the
 // configuration when first shown and writes it when closed.
 struct ProgramRun {

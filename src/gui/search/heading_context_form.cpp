@@ -120,7 +120,14 @@ void THdCtxForm::Load(TSearchFocus focus) {
                       : focus == TSearchFocus::LeftContext  ? LeftBox
                       : focus == TSearchFocus::RightContext ? RightBox
                                                             : nullptr;
+  focusTarget_ = target;
   if (target != nullptr) target->setFocus();
+}
+
+void THdCtxForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Showing gives the focus to the default button; the refused pattern wins.
+  if (focusTarget_ != nullptr) focusTarget_->setFocus();
 }
 
 void THdCtxForm::Execute(TSearchFocus focus) {

@@ -47,12 +47,16 @@ class THdCtxForm : public QDialog {
  public slots:
   void done(int result) override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ShowHeadings();
   void UpdateEnabled();
 
   SearchState& state_;
   const TextCodec& codec_;
+  QWidget* focusTarget_ = nullptr;
 };
 
 }  // namespace korvane::gui
