@@ -340,19 +340,25 @@ TEST(SearchSettingsDialogsTest, RefusedContextPatternReopensTheHeadingsContextsD
     hc.HeadingName = "Act";
     TSearchCommand command(f.state, f.frame);
     TSearchTemplateDlg& dialog = command.Dialog();
-    QWidget* focused = nullptr;
-    THdCtxForm* shown = nullptr;
+    // The dialog lives only while it shows: what it shows is read then.
+    bool shown = false;
+    bool focusedThere = false;
+    const bool focusLeft = c.focusLeft;
     AnswerNextModal([&](QWidget*) {
       dialog.HeadingsContextsBox->setChecked(true);
       dialog.PatternBox->setEditText(QStringLiteral("cat"));
-      // The error box of a refused pattern comes first, then the dialog.
-      const auto answerForm = [&](QWidget* modal) {
-        shown = qobject_cast<THdCtxForm*>(modal);
-        focused = modal->focusWidget();
+      const auto answerForm = [&shown, &focusedThere, focusLeft](QWidget* modal) {
+        auto* form = qobject_cast<THdCtxForm*>(modal);
+        shown = form != nullptr;
+        if (form != nullptr) {
+          QComboBox* expected = focusLeft ? form->LeftBox : form->HeadingPatternBox;
+          focusedThere = modal->focusWidget() == expected || modal->focusWidget() == expected->lineEdit();
+        }
         static_cast<QDialog*>(modal)->reject();
       };
+      // The error box of a refused pattern comes first, then the dialog.
       if (*c.error != 0)
-        AnswerNextModal([&](QWidget* box) {
+        AnswerNextModal([answerForm](QWidget* box) {
           EXPECT_EQ(qobject_cast<THdCtxForm*>(box), nullptr);
           AnswerNextModal(answerForm);
           static_cast<QDialog*>(box)->reject();
@@ -365,11 +371,8 @@ TEST(SearchSettingsDialogsTest, RefusedContextPatternReopensTheHeadingsContextsD
     });
     TSearchRec request;
     EXPECT_FALSE(dialog.Execute(true, false, request));
-    ASSERT_NE(shown, nullptr) << c.left;
-    QComboBox* expected = c.focusLeft ? shown->LeftBox : shown->HeadingPatternBox;
-    EXPECT_TRUE(focused == expected || focused == expected->lineEdit())
-        << c.left << " " << (focused ? focused->metaObject()->className() : "none") << " "
-        << (focused && focused->parentWidget() ? focused->parentWidget()->metaObject()->className() : "");
+    EXPECT_TRUE(shown) << c.left;
+    EXPECT_TRUE(focusedThere) << c.left;
   }
 }
 
