@@ -168,6 +168,35 @@ TEST(ConcordanceFormTest, CopiesLinesAndTheLargerContextWithTheHitMarked) {
   }
 }
 
+// The pane's document counts a CR LF line end as one character; the copy
+// still gives the text's own bytes, with the hit marked where it is.
+TEST(ConcordanceFormTest, CopiesFromThePaneOfATextWithCrLfLineEnds) {
+  FrameFixture f;
+  f.LoadText("c.txt", "one\r\ntwo\r\nthe cat sat");
+  TConcordanceForm* form = Search(f, QStringLiteral("cat"));
+  ASSERT_NE(form, nullptr);
+  form->ConcordWindow->SetCurrent(0);
+  EXPECT_EQ(form->PaneHitStart(), 12);
+  EXPECT_EQ(form->ContextWindow->textCursor().position(), 12) << "the caret at the hit";
+  struct Case {
+    int start, end;
+    const char* copied;
+  } cases[] = {
+      {8, 15, "the [[cat]]"},
+      {0, 19, "one\r\ntwo\r\nthe [[cat]] sat"},
+      {2, 6, "e\ntw"},  // apart from the hit: as the pane copies it
+  };
+  for (const Case& c : cases) {
+    QTextCursor cursor(form->ContextWindow->document());
+    cursor.setPosition(c.start);
+    cursor.setPosition(c.end, QTextCursor::KeepAnchor);
+    form->ContextWindow->setTextCursor(cursor);
+    form->ContextWindow->setFocus();
+    QTest::keyClick(form->ContextWindow, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.copied)) << c.start;
+  }
+}
+
 TEST(ConcordanceFormTest, LettersShowTheLabelColumn) {
   WindowFixture f;
   TConcordanceForm* form = Search(f, QStringLiteral("cat"));

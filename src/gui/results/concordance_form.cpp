@@ -359,10 +359,12 @@ void TConcordanceForm::RebuildPane() {
   const QString after = frame_.Codec().Decode(text.substr(end));
   QTextCursor cursor(ContextWindow->document());
   cursor.insertText(before, CharFormatOf(config.NormalFont));
+  // The document counts a CR LF pair as one character: the hit's place is
+  // taken from the document, not from the text.
+  paneHitStart_ = cursor.position();
   cursor.insertText(hit, CharFormatOf(config.HiliteFont));
+  paneHitLength_ = cursor.position() - paneHitStart_;
   cursor.insertText(after, CharFormatOf(config.NormalFont));
-  paneHitStart_ = static_cast<int>(before.size());
-  paneHitLength_ = static_cast<int>(hit.size());
   paneHasHit_ = true;
   // The hit scrolled into view: the caret to its end, then to its start.
   QTextCursor caret(ContextWindow->document());
@@ -531,6 +533,14 @@ void TConcordanceForm::SetClipboard(const QString& text) {
   clipboard->setText(text);
 }
 
+int TConcordanceForm::TextOffsetOfPosition(const std::string& text, int position) {
+  // Every character is one position, except that a CR LF pair is one.
+  std::size_t offset = 0;
+  for (int p = 0; p < position && offset < text.size(); ++p)
+    offset += text[offset] == '\r' && offset + 1 < text.size() && text[offset + 1] == '\n' ? 2 : 1;
+  return static_cast<int>(offset);
+}
+
 void TConcordanceForm::CopyPaneSelection() {
   const QTextCursor cursor = ContextWindow->textCursor();
   const int selStart = cursor.selectionStart();
@@ -539,8 +549,10 @@ void TConcordanceForm::CopyPaneSelection() {
     ContextWindow->copy();
     return;
   }
-  SetClipboard(frame_.Codec().Decode(
-      MarkHitInSelection(paneText_, selStart, selEnd, paneHitStart_, paneHitStart_ + paneHitLength_)));
+  const auto offset = [this](int position) { return TextOffsetOfPosition(paneText_, position); };
+  SetClipboard(frame_.Codec().Decode(MarkHitInSelection(paneText_, offset(selStart), offset(selEnd),
+                                                        offset(paneHitStart_),
+                                                        offset(paneHitStart_ + paneHitLength_))));
 }
 
 void TConcordanceForm::CopyToClipboard() {

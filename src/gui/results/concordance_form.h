@@ -121,7 +121,8 @@ class TConcordanceForm : public TChildForm {
   // The status text of the current line: two spaces, the text's name, a
   // space and its location; empty without a current line.
   QString CurrentLineStatus() const;
-  // The hit's place in the pane (characters).
+  // The hit's place in the pane: positions in its document, where a CR LF
+  // pair is one character.
   int PaneHitStart() const { return paneHitStart_; }
   int PaneHitLength() const { return paneHitLength_; }
 
@@ -204,6 +205,8 @@ class TConcordanceForm : public TChildForm {
   std::unique_ptr<TConcordLines> lines_;
   TConcordDisplay display_;
   bool highlightCollocates_ = true;
+  // The byte offset in text of a position in the pane's document.
+  static int TextOffsetOfPosition(const std::string& text, int position);
   int paneHitStart_ = 0;
   int paneHitLength_ = 0;
   bool paneHasHit_ = false;
