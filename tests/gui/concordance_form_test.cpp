@@ -56,6 +56,18 @@ std::vector<std::string> Lines(TConcordanceForm* form) {
   return lines;
 }
 
+// Selects [start, end) of the larger-context pane, copies with Ctrl+C and
+// returns the clipboard.
+QString CopyFromPane(TConcordanceForm* form, int start, int end) {
+  QTextCursor cursor(form->ContextWindow->document());
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  form->ContextWindow->setTextCursor(cursor);
+  form->ContextWindow->setFocus();
+  QTest::keyClick(form->ContextWindow, Qt::Key_C, Qt::ControlModifier);
+  return QApplication::clipboard()->text();
+}
+
 struct WindowFixture : FrameFixture {
   WindowFixture() {
     LoadText("a.txt", "the cat sat on the mat with a cat");
@@ -157,15 +169,7 @@ TEST(ConcordanceFormTest, CopiesLinesAndTheLargerContextWithTheHitMarked) {
       {5, 15, "[[at]] sat on "},
       {12, 22, "on the mat"},  // apart from the hit: copied as it stands
   };
-  for (const Case& c : cases) {
-    QTextCursor cursor(form->ContextWindow->document());
-    cursor.setPosition(c.start);
-    cursor.setPosition(c.end, QTextCursor::KeepAnchor);
-    form->ContextWindow->setTextCursor(cursor);
-    form->ContextWindow->setFocus();
-    QTest::keyClick(form->ContextWindow, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.copied));
-  }
+  for (const Case& c : cases) EXPECT_EQ(CopyFromPane(form, c.start, c.end), QString::fromUtf8(c.copied));
 }
 
 // The pane's document counts a CR LF line end as one character; the copy
@@ -186,15 +190,8 @@ TEST(ConcordanceFormTest, CopiesFromThePaneOfATextWithCrLfLineEnds) {
       {0, 19, "one\r\ntwo\r\nthe [[cat]] sat"},
       {2, 6, "e\ntw"},  // apart from the hit: as the pane copies it
   };
-  for (const Case& c : cases) {
-    QTextCursor cursor(form->ContextWindow->document());
-    cursor.setPosition(c.start);
-    cursor.setPosition(c.end, QTextCursor::KeepAnchor);
-    form->ContextWindow->setTextCursor(cursor);
-    form->ContextWindow->setFocus();
-    QTest::keyClick(form->ContextWindow, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.copied)) << c.start;
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(CopyFromPane(form, c.start, c.end), QString::fromUtf8(c.copied)) << c.start;
 }
 
 TEST(ConcordanceFormTest, LettersShowTheLabelColumn) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "gui/app/side_buttons.h"
 #include "gui/app/text_codec.h"
 #include "gui/search/heading_edit.h"
 #include "search/search_state.h"
@@ -28,12 +29,7 @@ THeadingsDlg::THeadingsDlg(SearchState& state, const TextCodec& codec, QWidget* 
   layout->addWidget(caption, 0, 0);
   layout->addWidget(HeadingList, 1, 0);
   auto* side = new QVBoxLayout;
-  const auto button = [&](const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), this);
-    b->setAutoDefault(false);
-    side->addWidget(b);
-    return b;
-  };
+  const auto button = [&](const char* text) { return AddSideButton(*side, this, text); };
   AddButton = button("&Add...");
   EditButton = button("&Edit");
   RemoveButton = button("&Remove");

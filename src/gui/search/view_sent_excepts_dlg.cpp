@@ -13,6 +13,7 @@
 
 #include "gui/app/input_form.h"
 #include "gui/app/qt_convert.h"
+#include "gui/app/side_buttons.h"
 #include "gui/app/text_codec.h"
 #include "search/search_state.h"
 #include "search/sentence_exceptions_editor.h"
@@ -55,12 +56,7 @@ TViewSentExceptsDlg::TViewSentExceptsDlg(SearchState& state, const TextCodec& co
   layout->addWidget(FileNameLabel, 0, 1);
   layout->addWidget(WordList, 1, 0, 1, 2);
   auto* side = new QVBoxLayout;
-  const auto button = [&](const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), this);
-    b->setAutoDefault(false);
-    side->addWidget(b);
-    return b;
-  };
+  const auto button = [&](const char* text) { return AddSideButton(*side, this, text); };
   AddButton = button("&Add...");
   RemoveButton = button("&Remove");
   ClearButton = button("&Clear");
