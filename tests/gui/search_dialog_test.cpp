@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
@@ -222,6 +223,23 @@ TEST(SearchDialogTest, PatternsEditorRefusesAnEmptyListAndAsksBeforeAbandoningCh
   EXPECT_EQ(host.MessagesOfKind(TMsgDlgType::mtError), (std::vector<std::string>{"This is an empty patterns list."}));
   EXPECT_EQ(host.MessagesOfKind(TMsgDlgType::mtWarning),
             (std::vector<std::string>{"Patterns modified. Abandon changes?"}));
+}
+
+// The memo holds one pattern line after another, where a tab means nothing:
+// Tab moves on to the buttons, so that OK is reached from the keyboard.
+TEST(SearchDialogTest, TabInThePatternsEditorMovesOnInsteadOfTyping) {
+  ScriptedHost host;
+  ProgramState state(host);
+  TextCodec codec;
+  TPatternsEditForm editor(state, codec);
+  std::vector<std::string> lines{"cat"};
+  AnswerNextModal([&](QWidget*) {
+    QTest::keyClick(editor.Memo, Qt::Key_Tab);
+    EXPECT_EQ(editor.Memo->toPlainText(), QStringLiteral("cat"));
+    editor.accept();
+  });
+  ASSERT_TRUE(editor.Execute(lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{"cat"}));
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ TPatternsEditForm::TPatternsEditForm(ProgramState& state, const TextCodec& codec
   auto* layout = new QVBoxLayout(this);
   Memo = new QPlainTextEdit(this);
   Memo->setFont(ToQFont(state.General.SystemFont));
+  // A tab means nothing in a pattern line: Tab moves on to the buttons.
+  Memo->setTabChangesFocus(true);
   auto* label = new QLabel(QStringLiteral("&Patterns:"), this);
   label->setBuddy(Memo);
   layout->addWidget(label);
