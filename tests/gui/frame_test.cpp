@@ -189,21 +189,18 @@ TEST(FrameTest, URLBoxesShareThePanelAndTellTheirProgress) {
   EXPECT_FALSE(panel->isVisible());
 }
 
-TEST(FrameTest, CommandsNotThereYetSaySoAndUnloadClosesEveryWindow) {
+TEST(FrameTest, ConcordanceCommandsWithoutAConcordanceDoNothingAndUnloadClosesEveryWindow) {
   FrameFixture f;
   f.LoadText("a.txt", "alpha\r\n");
   ASSERT_EQ(f.frame.Children().size(), 1u);
-  QString told;
-  AnswerNextModal([&](QWidget* dialog) {
-    told = dialog->windowTitle() + ": " + dialog->findChild<QLabel*>(QStringLiteral("Message"))->text();
-    ClickButton(dialog, QStringLiteral("OK"));
-  });
-  // Advanced Collocation waits for a concordance to be active; enabled here
-  // so that it can tell it is still missing.
-  f.frame.Menu().FMQ_AdvancedCollocation->setEnabled(true);
-  f.frame.Menu().FMQ_AdvancedCollocation->trigger();
-  EXPECT_EQ(told,
-            QStringLiteral("Information: \"Advanced Collocation\" is not available in this version of Korvane yet."));
+  // The collocation commands act only on an active concordance; forced on
+  // over the text viewer, they open nothing.
+  for (QAction* command : {f.frame.Menu().FMQ_AdvancedCollocation, f.frame.Menu().FMQ_CollocateFrequency}) {
+    command->setEnabled(true);
+    command->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(f.frame.Children().size(), 1u);
+  }
 
   f.frame.Menu().FMF_UnloadCorpus->trigger();
   EXPECT_TRUE(f.state.corpus.Empty());

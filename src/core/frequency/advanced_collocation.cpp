@@ -54,7 +54,7 @@ void ReadAdvancedColloc(const IniFile& ini, TAdvancedSortColOptions& options, TA
   options.ThirdReverse = ini.ReadBool(kSection, "ThirdReverse", false);
   options.Custom = ini.ReadBool(kSection, "Custom", false);
   options.CustomText = ini.ReadString(kSection, "CustomText", "");
-  extras.ShowFirst = std::clamp(ini.ReadInteger(kSection, "ShowFirst", 0), 0, 1000);
+  extras.ShowFirst = std::clamp(ini.ReadInteger(kSection, "ShowFirst", 0), 0, kMaxShowFirst);
   options.UseSpan = ini.ReadBool(kSection, "SpanCollocation", false);
   options.Span = ini.ReadInteger(kSection, "SpanNumber", kMinSpanNumber);
   if (options.Span < kMinSpanNumber || options.Span > kMaxSpanNumber) options.Span = kMinSpanNumber;

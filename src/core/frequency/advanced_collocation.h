@@ -29,6 +29,7 @@ struct TAdvancedCollocExtras {
 inline constexpr int kAdvancedCollocBuckets = 8192;
 inline constexpr int kMinSpanNumber = 2;
 inline constexpr int kMaxSpanNumber = 5;
+inline constexpr int kMaxShowFirst = 1000;
 
 // Reads section "AdvancedColloc": positions as collocation list captions or
 // integers of the older list ("3L" ... "3R", "None"), anything else "None";

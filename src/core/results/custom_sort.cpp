@@ -34,7 +34,7 @@ std::string ParseErrorText(TParseError error, TCustomTextMode mode) {
   switch (error) {
     case TParseError::UnknownItem: return "Unknown item in Customised " + what + ".";
     case TParseError::DuplicatedItem: return "Duplicated Item in Customised " + what + ".";
-    case TParseError::InvalidOrder: return "Invalid order in Customised Collocation.";
+    case TParseError::InvalidOrder: return InvalidCollocationOrderMessage();
   }
   return {};
 }
@@ -151,5 +151,33 @@ int DuplicatedSortKey(std::uint8_t first, std::uint8_t second, std::uint8_t thir
 }
 
 std::string DuplicatedSortItemMessage() { return "Duplicated sort item."; }
+
+std::string DuplicatedCollocationItemMessage() { return "Duplicated collocation item."; }
+
+std::string InvalidCollocationOrderMessage() { return "Invalid order in Customised Collocation."; }
+
+int CheckCollocationPositions(std::uint8_t first, std::uint8_t second, std::uint8_t third,
+                              std::string& message, TAdvancedSortColList& list) {
+  list.clear();
+  if (const int level = DuplicatedSortKey(first, second, third); level != 0) {
+    message = DuplicatedCollocationItemMessage();
+    return level;
+  }
+  // The place of a code in the collocation list; "None" is its last item.
+  const auto place = [](std::uint8_t code) {
+    const auto items = CollocationModeItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i].Code == code) return static_cast<int>(i);
+    return static_cast<int>(items.size());
+  };
+  constexpr std::uint8_t kNone = 10;
+  if ((second != kNone && place(second) <= place(first)) || (third != kNone && place(third) <= place(second))) {
+    message = InvalidCollocationOrderMessage();
+    return 2;
+  }
+  for (std::uint8_t code : {first, second, third})
+    if (code != kNone) list.push_back(TAdvancedSortColItem{code, false});
+  return 0;
+}
 
 }  // namespace korvane

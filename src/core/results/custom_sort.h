@@ -54,4 +54,19 @@ int DuplicatedSortKey(std::uint8_t first, std::uint8_t second, std::uint8_t thir
 // "Duplicated sort item."
 std::string DuplicatedSortItemMessage();
 
+// The advanced dialog's check of its three positions in collocation mode.
+// A set position may not repeat an earlier one ("Duplicated collocation
+// item.", the box of the second or third position at fault), and the
+// positions must stand left to right in the collocation list with "None"
+// as its rightmost item ("Invalid order in Customised Collocation.", the
+// second box). Returns 0 when they pass, list then holding the positions
+// other than "None" in order; else the level (2 or 3) whose box gets the
+// focus, with message set.
+int CheckCollocationPositions(std::uint8_t first, std::uint8_t second, std::uint8_t third,
+                              std::string& message, TAdvancedSortColList& list);
+// "Duplicated collocation item."
+std::string DuplicatedCollocationItemMessage();
+// "Invalid order in Customised Collocation."
+std::string InvalidCollocationOrderMessage();
+
 }  // namespace korvane

@@ -237,8 +237,4 @@ void TFrameCommands::About() {
   box.exec();
 }
 
-void TFrameCommands::NotAvailable(const QAction* command) {
-  host_.ShowInfo(S(CommandNotAvailableMessage(command != nullptr ? command->text() : QString())));
-}
-
 }  // namespace korvane::gui

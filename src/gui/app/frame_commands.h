@@ -71,8 +71,6 @@ class TFrameCommands : public QObject {
   TSearchCommand& SearchCommand();
   void Help();
   void About();
-  // The information box of a command whose work this version lacks.
-  void NotAvailable(const QAction* command);
 
  private:
   QString AskWorkspaceFile(bool save);

@@ -132,9 +132,7 @@ void TFrameForm::ConnectCommands() {
   on(m.FMQ_Sort, [q] { q->SortComparison(); });
   on(m.FMQ_CollocateFrequency, [q] { q->CollocateFrequency(); });
   on(m.FMQ_Print, [q] { q->Print(); });
-  // Commands whose work comes with later parts of the program.
-  for (QAction* action : {m.FMQ_AdvancedCollocation})
-    on(action, [c, action] { c->NotAvailable(action); });
+  on(m.FMQ_AdvancedCollocation, [q] { q->AdvancedCollocation(); });
 }
 
 // ---- Idle update --------------------------------------------------------------

@@ -14,13 +14,6 @@ namespace korvane::gui {
 
 QString QuitQuestion() { return QStringLiteral("Do you really want to quit?"); }
 
-QString CommandNotAvailableMessage(const QString& caption) {
-  QString name = caption;
-  name.remove(QLatin1Char('&'));
-  if (name.endsWith(QLatin1String("..."))) name.chop(3);
-  return QStringLiteral("\"%1\" is not available in this version of Korvane yet.").arg(name.trimmed());
-}
-
 QString OutOfMemoryMessage() {
   return QStringLiteral(
       "Not enough memory to complete the requested operation. Please quit some applications and try again.");

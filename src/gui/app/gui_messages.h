@@ -11,8 +11,6 @@ namespace korvane::gui {
 
 // "Do you really want to quit?"
 QString QuitQuestion();
-// The information box of a menu command whose work this version lacks.
-QString CommandNotAvailableMessage(const QString& caption);
 // The application-wide error handler's two messages and their caption.
 QString OutOfMemoryMessage();
 QString InternalErrorMessage();

@@ -14,9 +14,11 @@
 #include "gui/app/qt_convert.h"
 #include "gui/app/qt_host.h"
 #include "frequency/corpus_comparison.h"
+#include "frequency/advanced_collocation.h"
 #include "frequency/collocates.h"
 #include "gui/frequency/collocation_form.h"
 #include "gui/frequency/corpus_comp_form.h"
+#include "gui/results/advanced_sort_form.h"
 #include "gui/results/concordance_form.h"
 #include "gui/frequency/freq_config_dlg.h"
 #include "gui/frequency/view_stop_list_dlg.h"
@@ -186,6 +188,38 @@ void TFrequencyCommands::CollocateFrequency() {
   std::erase_if(collocations_, [](const QPointer<TCollocationForm>& f) { return f.isNull(); });
   collocations_.push_back(form);
   ShowChild(form);
+}
+
+void TFrequencyCommands::AdvancedCollocation() {
+  auto* concordance = qobject_cast<TConcordanceForm*>(frame_.ActiveChild());
+  if (concordance == nullptr) return;
+  TAdvancedSortColOptions& options = state_.ConcordConfig.AdvancedCollocOptions;
+  TAdvancedSortColList positions;
+  if (!ExecuteAdvancedCollocation(host_, options, state_.AdvancedCollocExtras.ShowFirst, positions, &frame_))
+    return;
+  if (positions.empty() && !options.UseSpan) return;
+  TWordList list;
+  try {
+    BusyScope busy(state_.Busy, BusyKind::Collocation);
+    frame_.UpdateCommandStates();
+    list = AdvancedCollocationList(concordance->Items(), state_, positions, options.UseSpan ? options.Span : 0);
+  } catch (const EAbort&) {
+    frame_.UpdateCommandStates();
+    return;
+  } catch (const Exception& e) {
+    host_.ShowError(e.what());
+    frame_.UpdateCommandStates();
+    return;
+  }
+  auto* form = new TWordListForm(state_, frame_);
+  form->FillFromList(std::move(list));
+  // The result belongs to the concordance it counted.
+  connect(concordance, &QObject::destroyed, form, [form] {
+    form->MarkClosing();
+    if (form->parentWidget() != nullptr) form->parentWidget()->close();
+  });
+  ShowChild(form);
+  frame_.UpdateCommandStates();
 }
 
 void TFrequencyCommands::Print() {

@@ -58,6 +58,10 @@ class TFrequencyCommands : public QObject {
   // concordance, built with the current span (one per concordance; asking
   // again brings it forward).
   void CollocateFrequency();
+  // "&Advanced Collocation": the dialog in its collocation mode, then the
+  // count over the active concordance in a word-list window that closes
+  // with the concordance.
+  void AdvancedCollocation();
   // The collocation window of concordance, or none.
   TCollocationForm* CollocationWindow(const TConcordanceForm* concordance) const;
   // Closes the collocation window of concordance, if it has one.

@@ -4,10 +4,17 @@
 // key may repeat an earlier one) or parses the customised text, keeps the
 // dialog open on the control at fault, and otherwise stores the answers in
 // the options record and the parsed key list.
+//
+// In its collocation mode, the "Advanced Collocation" dialog: three
+// positions around the hit (no "Reverse" boxes, no tracked tags), a
+// customised position text, or "Span:" with the length of the runs of words
+// to count, and "Show first:". OK checks the positions (no repeats, left to
+// right) or parses the text; the list then holds the positions.
 #pragma once
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,7 +25,9 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QSpinBox;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace korvane {
 class Host;
@@ -35,6 +44,11 @@ class TAdvancedSortColForm : public QDialog {
   // and list are written on OK only. All must outlive the dialog.
   TAdvancedSortColForm(Host& host, TAdvancedSortColOptions& options, TAdvancedSortColList& list,
                        const std::vector<TWatchedTag>& tags, QWidget* parent = nullptr);
+  // The collocation mode over options (positions, span) and showFirst.
+  TAdvancedSortColForm(Host& host, TAdvancedSortColOptions& options, std::int32_t& showFirst,
+                       TAdvancedSortColList& list, QWidget* parent = nullptr);
+
+  bool CollocationMode() const { return showFirst_ != nullptr; }
 
   // The controls, for the window that runs the dialog and for tests.
   QComboBox* KeyBox(int level) const { return keys_[level]; }
@@ -43,6 +57,10 @@ class TAdvancedSortColForm : public QDialog {
   QCheckBox* CustomBox() const { return custom_; }
   QLineEdit* CustomEdit() const { return customEdit_; }
   QTableWidget* TagGrid() const { return tagGrid_; }
+  // Collocation mode only.
+  QCheckBox* SpanBox() const { return span_; }
+  QComboBox* SpanNumberBox() const { return spanNumber_; }
+  QSpinBox* ShowFirstBox() const { return showFirstBox_; }
 
   // The sound of a refused OK; QApplication::beep unless replaced.
   std::function<void()> Beep;
@@ -51,8 +69,16 @@ class TAdvancedSortColForm : public QDialog {
   void accept() override;
 
  private:
+  // The three key groups and the customised row, the parts both modes share.
+  void CreateKeys(QVBoxLayout* layout);
+  void CreateButtons(QVBoxLayout* layout);
   void UpdateReverse(int level);
   void UpdateCustom();
+  // Parses the customised text into the list; on failure keeps the dialog
+  // on the edit with the caret at the fault.
+  bool ParseCustom();
+  // The checks and answers of OK in collocation mode.
+  bool AcceptCollocation();
   std::uint8_t KeyAt(int level) const;
 
   Host& host_;
@@ -64,6 +90,10 @@ class TAdvancedSortColForm : public QDialog {
   QCheckBox* custom_ = nullptr;
   QLineEdit* customEdit_ = nullptr;
   QTableWidget* tagGrid_ = nullptr;
+  std::int32_t* showFirst_ = nullptr;
+  QCheckBox* span_ = nullptr;
+  QComboBox* spanNumber_ = nullptr;
+  QSpinBox* showFirstBox_ = nullptr;
 };
 
 // "&Advanced Sort ...": runs the dialog on options with a fresh list. Returns
@@ -71,5 +101,10 @@ class TAdvancedSortColForm : public QDialog {
 // when the customised sort is off).
 bool ExecuteAdvancedSort(Host& host, TAdvancedSortColOptions& options, TAdvancedSortColList& list,
                          const std::vector<TWatchedTag>& tags, QWidget* parent);
+// "&Advanced Collocation": runs the dialog in collocation mode with a fresh
+// list. Returns whether OK was chosen; list then holds the positions (empty
+// in span mode).
+bool ExecuteAdvancedCollocation(Host& host, TAdvancedSortColOptions& options, std::int32_t& showFirst,
+                                TAdvancedSortColList& list, QWidget* parent);
 
 }  // namespace korvane::gui
