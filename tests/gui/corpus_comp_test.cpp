@@ -50,7 +50,7 @@ TEST(CorpusCompTest, CorpusComparisonActsOnlyFromAWordList) {
   EXPECT_FALSE(m.FMQ_CorpusComparison->isEnabled()) << "comparison active";
   EXPECT_TRUE(m.FMQ_Sort->isEnabled());
   EXPECT_TRUE(m.FMQ_CopyToClipboard->isEnabled());
-  EXPECT_FALSE(m.FMQ_Print->isEnabled()) << "printing comes with the printing service";
+  EXPECT_TRUE(m.FMQ_Print->isEnabled());
   f.frame.ShowText(0);
   f.frame.UpdateCommandStates();
   EXPECT_FALSE(m.FMQ_CorpusComparison->isEnabled()) << "text viewer active";

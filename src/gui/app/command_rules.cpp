@@ -20,7 +20,6 @@ bool FrequencyAndIdle(const FrameFacts& f) { return f.ActiveFrequency && !f.Busy
 bool FrequencyActive(const FrameFacts& f) { return f.ActiveFrequency; }
 bool ComparisonActive(const FrameFacts& f) { return f.ActiveComparison; }
 bool WordListAndIdle(const FrameFacts& f) { return f.ActiveWordList && !f.Busy; }
-bool NotYetAvailable(const FrameFacts&) { return false; }
 bool AnyChildOpen(const FrameFacts& f) { return f.AnyChild; }
 
 }  // namespace korvane::gui

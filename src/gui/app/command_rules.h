@@ -43,7 +43,6 @@ bool FrequencyAndIdle(const FrameFacts& f);           // F and not B
 bool FrequencyActive(const FrameFacts& f);            // F
 bool ComparisonActive(const FrameFacts& f);
 bool WordListAndIdle(const FrameFacts& f);            // the active child is a word list, not B
-bool NotYetAvailable(const FrameFacts& f);            // a command whose service has not come yet
 bool AnyChildOpen(const FrameFacts& f);
 
 }  // namespace korvane::gui

@@ -90,7 +90,7 @@ TFrameMenu::TFrameMenu(QMainWindow& frame) : frame_(frame) {
   FMQ_SaveAsFile = Add(FrequencyMenu, "Sa&ve as File...", none, "Save the frequency information as a text file",
                        FrequencyAndIdle);
   FMQ_Print = Add(FrequencyMenu, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P),
-                  "Print the frequency information to the current printer", NotYetAvailable);
+                  "Print the frequency information to the current printer", FrequencyAndIdle);
 
   DisplayMenu = AddMenu(nullptr, "&Display", "", FrequencyActive, FrequencyActive);
   FMD_ChangeFont = Add(DisplayMenu, "Change &Font ...", none, "Change font for the active window", FrequencyActive,
