@@ -121,7 +121,9 @@ TEST(HitMarksTest, MarksTheHitInALineAndInASelection) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SelectionTouchesHit(c.selStart, c.selEnd, 8, 11), c.touches) << c.selStart << "," << c.selEnd;
-    if (c.touches) EXPECT_EQ(MarkHitInSelection(text, c.selStart, c.selEnd, 8, 11), c.copied);
+    if (c.touches) {
+      EXPECT_EQ(MarkHitInSelection(text, c.selStart, c.selEnd, 8, 11), c.copied);
+    }
   }
 }
 
