@@ -2,19 +2,16 @@
 #include "gui/frequency/view_stop_list_dlg.h"
 
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "app/program_state.h"
 #include "frequency/stop_list_editor.h"
 #include "gui/app/input_form.h"
 #include "gui/app/qt_convert.h"
+#include "gui/app/side_buttons.h"
 #include "gui/app/text_codec.h"
 
 namespace korvane::gui {
@@ -28,32 +25,9 @@ const QStringList& StopListFilters() {
 }  // namespace
 
 TViewStopListDlg::TViewStopListDlg(ProgramState& state, const TextCodec& codec, QWidget* parent)
-    : QDialog(parent), state_(state), codec_(codec) {
+    : QDialog(parent), TWordFileList(*this, "Words in stop list:"), state_(state), codec_(codec) {
   setWindowTitle(QStringLiteral("View Stop List"));
-  auto* layout = new QGridLayout(this);
-  auto* caption = new QLabel(QStringLiteral("Words in stop list:"), this);
-  FileNameLabel = new QLabel(this);
-  WordList = new QListWidget(this);
-  WordList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  caption->setBuddy(WordList);
-  layout->addWidget(caption, 0, 0);
-  layout->addWidget(FileNameLabel, 0, 1);
-  layout->addWidget(WordList, 1, 0, 1, 2);
-  auto* buttons = new QVBoxLayout;
-  const auto button = [&](const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), this);
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-    return b;
-  };
-  AddButton = button("&Add...");
-  RemoveButton = button("&Remove");
-  ClearButton = button("&Clear");
-  SaveButton = button("&Save...");
-  LoadButton = button("&Load...");
-  buttons->addStretch();
-  CloseButton = button("C&lose");
-  layout->addLayout(buttons, 1, 2);
+  CloseButton = AddSideButton(*Buttons, this, "C&lose");
   connect(AddButton, &QPushButton::clicked, this, &TViewStopListDlg::Add);
   connect(RemoveButton, &QPushButton::clicked, this, &TViewStopListDlg::Remove);
   connect(ClearButton, &QPushButton::clicked, this, &TViewStopListDlg::Clear);
@@ -79,10 +53,7 @@ void TViewStopListDlg::done(int result) {
 }
 
 void TViewStopListDlg::ShowWords() {
-  WordList->clear();
-  for (const std::string& word : editor_->SortedWords()) WordList->addItem(codec_.Decode(word));
-  const std::string& file = state_.StopList.StopListFileName;
-  FileNameLabel->setText(file.empty() ? QString() : Q(std::filesystem::path(file).filename().string()));
+  Fill(editor_->SortedWords(), state_.StopList.StopListFileName, codec_);
   EnableButtons();
 }
 
@@ -101,9 +72,7 @@ void TViewStopListDlg::Add() {
 }
 
 void TViewStopListDlg::Remove() {
-  std::vector<std::string> words;
-  for (const QListWidgetItem* item : WordList->selectedItems()) words.push_back(codec_.Encode(item->text()));
-  editor_->Remove(words);
+  editor_->Remove(SelectedWords(codec_));
   ShowWords();
 }
 

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-class QLabel;
-class QListWidget;
+#include "gui/app/word_file_list.h"
+
 class QPushButton;
 
 namespace korvane {
@@ -23,7 +23,7 @@ namespace korvane::gui {
 
 class TextCodec;
 
-class TViewStopListDlg : public QDialog {
+class TViewStopListDlg : public QDialog, public TWordFileList {
   Q_OBJECT
 
  public:
@@ -40,13 +40,6 @@ class TViewStopListDlg : public QDialog {
   void Save();
   void Load();
 
-  QListWidget* WordList = nullptr;
-  QLabel* FileNameLabel = nullptr;
-  QPushButton* AddButton = nullptr;
-  QPushButton* RemoveButton = nullptr;
-  QPushButton* ClearButton = nullptr;
-  QPushButton* SaveButton = nullptr;
-  QPushButton* LoadButton = nullptr;
   QPushButton* CloseButton = nullptr;
 
  protected:

@@ -3,13 +3,9 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QGridLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-#include <filesystem>
 
 #include "gui/app/input_form.h"
 #include "gui/app/qt_convert.h"
@@ -42,30 +38,13 @@ QString AskExceptionsFile(QWidget* parent, const QString& folder, QFileDialog::A
 
 TViewSentExceptsDlg::TViewSentExceptsDlg(SearchState& state, const TextCodec& codec, QWidget* parent)
     : QDialog(parent),
+      TWordFileList(*this, "Words in file:"),
       state_(state),
       codec_(codec),
       editor_(std::make_unique<SentenceExceptionsEditor>(state.Sentences, state.Language, state.host)) {
   setWindowTitle(QStringLiteral("Sentence Delimiters Exceptions List"));
-  auto* layout = new QGridLayout(this);
-  auto* caption = new QLabel(QStringLiteral("Words in file:"), this);
-  FileNameLabel = new QLabel(this);
-  WordList = new QListWidget(this);
-  WordList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  caption->setBuddy(WordList);
-  layout->addWidget(caption, 0, 0);
-  layout->addWidget(FileNameLabel, 0, 1);
-  layout->addWidget(WordList, 1, 0, 1, 2);
-  auto* side = new QVBoxLayout;
-  const auto button = [&](const char* text) { return AddSideButton(*side, this, text); };
-  AddButton = button("&Add...");
-  RemoveButton = button("&Remove");
-  ClearButton = button("&Clear");
-  SaveButton = button("&Save...");
-  LoadButton = button("&Load...");
-  side->addStretch();
-  QPushButton* ok = button("&OK");
-  QPushButton* cancel = button("C&ancel");
-  layout->addLayout(side, 1, 2);
+  QPushButton* ok = AddSideButton(*Buttons, this, "&OK");
+  QPushButton* cancel = AddSideButton(*Buttons, this, "C&ancel");
   connect(AddButton, &QPushButton::clicked, this, &TViewSentExceptsDlg::Add);
   connect(RemoveButton, &QPushButton::clicked, this, &TViewSentExceptsDlg::Remove);
   connect(ClearButton, &QPushButton::clicked, this, &TViewSentExceptsDlg::Clear);
@@ -81,11 +60,7 @@ TViewSentExceptsDlg::TViewSentExceptsDlg(SearchState& state, const TextCodec& co
 TViewSentExceptsDlg::~TViewSentExceptsDlg() = default;
 
 void TViewSentExceptsDlg::ShowWords(int row) {
-  WordList->clear();
-  for (const std::string& word : editor_->Words()) WordList->addItem(codec_.Decode(word));
-  if (row >= 0 && row < WordList->count()) WordList->setCurrentRow(row);
-  const std::string& file = editor_->FileName();
-  FileNameLabel->setText(file.empty() ? QString() : Q(std::filesystem::path(file).filename().string()));
+  Fill(editor_->Words(), editor_->FileName(), codec_, row);
   EnableButtons();
 }
 
@@ -104,9 +79,7 @@ void TViewSentExceptsDlg::Add() {
 }
 
 void TViewSentExceptsDlg::Remove() {
-  std::vector<std::string> words;
-  for (const QListWidgetItem* item : WordList->selectedItems()) words.push_back(codec_.Encode(item->text()));
-  editor_->Remove(words);
+  editor_->Remove(SelectedWords(codec_));
   ShowWords();
 }
 

@@ -10,9 +10,8 @@
 
 #include <memory>
 
-class QLabel;
-class QListWidget;
-class QPushButton;
+#include "gui/app/word_file_list.h"
+
 
 namespace korvane {
 struct SearchState;
@@ -23,7 +22,7 @@ namespace korvane::gui {
 
 class TextCodec;
 
-class TViewSentExceptsDlg : public QDialog {
+class TViewSentExceptsDlg : public QDialog, public TWordFileList {
   Q_OBJECT
 
  public:
@@ -36,13 +35,6 @@ class TViewSentExceptsDlg : public QDialog {
   void Save();
   void Load();
 
-  QListWidget* WordList = nullptr;
-  QLabel* FileNameLabel = nullptr;
-  QPushButton* AddButton = nullptr;
-  QPushButton* RemoveButton = nullptr;
-  QPushButton* ClearButton = nullptr;
-  QPushButton* SaveButton = nullptr;
-  QPushButton* LoadButton = nullptr;
 
  public slots:
   void reject() override;
