@@ -157,5 +157,25 @@ TEST(WordListFormTest, BelowTheMinimumTheGridIsEmptyButTheStatusLineCountsAndCop
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2\t40.0000%\tcat\r\n2\t40.0000%\tthe"));
 }
 
+// Counts of a large corpus have more digits than the column's six widths of
+// "0": the column grows so that no count is cut.
+TEST(WordListFormTest, TheCountColumnHoldsTheLargestCount) {
+  FrameFixture f;
+  f.LoadText("cat.txt", "The cat saw the cat.\r\n");
+  f.state.FreqSettings.MinimumFrequency = 1;
+  f.frame.Menu().FMQ_CorpusFrequencyOrder->trigger();
+  TWordListForm* list = f.frame.Frequency().WordListWindow(false);
+  ASSERT_NE(list, nullptr);
+  const QFontMetrics metrics(list->FreqGrid->font());
+  const int sixZeros = 6 * metrics.horizontalAdvance(QLatin1Char('0'));
+  EXPECT_EQ(list->FreqGrid->columnWidth(0), sixZeros) << "small counts keep the usual width";
+
+  TWordList big;
+  big.Caption = "Corpus Frequency List";
+  big.Rows = {{12, 0.5f, "cat"}, {123456789, 99.5f, "the"}};
+  list->FillFromList(std::move(big));
+  EXPECT_GT(list->FreqGrid->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("123456789")));
+}
+
 }  // namespace
 }  // namespace korvane::gui

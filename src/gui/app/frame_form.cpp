@@ -15,6 +15,7 @@
 #include "app/corpus_loader.h"
 #include "gui/app/frame_commands.h"
 #include "gui/app/frame_menu.h"
+#include "gui/app/mdi_child.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/hint_bar.h"
 #include "gui/app/qt_convert.h"
@@ -251,9 +252,7 @@ void TFrameForm::ShowText(int index) {
   if (viewer == nullptr) {
     viewer = new TFullTextForm(state_, *this);
     viewer->OpenText(name);
-    window = mdiArea_->addSubWindow(viewer);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(mdiArea_->width() * 2 / 3, mdiArea_->height() * 2 / 3);
+    window = AddChildWindow(*mdiArea_, viewer, QSize(mdiArea_->width() * 2 / 3, mdiArea_->height() * 2 / 3));
   } else {
     window = qobject_cast<QMdiSubWindow*>(viewer->parentWidget());
   }

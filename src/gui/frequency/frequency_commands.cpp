@@ -11,6 +11,7 @@
 #include "frequency/word_count.h"
 #include "frequency/word_list.h"
 #include "gui/app/frame_form.h"
+#include "gui/app/mdi_child.h"
 #include "gui/app/qt_convert.h"
 #include "gui/app/qt_host.h"
 #include "frequency/corpus_comparison.h"
@@ -35,12 +36,8 @@ TWordListForm* TFrequencyCommands::WordListWindow(bool alphabetical) const {
 }
 
 void TFrequencyCommands::ShowChild(TChildForm* child) {
-  QMdiArea* area = frame_.MdiArea();
-  QMdiSubWindow* window = area->addSubWindow(child);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->resize(area->width() / 2, area->height() * 2 / 3);
-  window->show();
-  area->setActiveSubWindow(window);
+  QMdiArea& area = *frame_.MdiArea();
+  area.setActiveSubWindow(AddChildWindow(area, child, QSize(area.width() / 2, area.height() * 2 / 3)));
   child->setFocus();
 }
 

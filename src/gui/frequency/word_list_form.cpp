@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -63,12 +64,15 @@ void TWordListForm::FillFromList(TWordList list) {
   list_.Caption = std::move(list.Caption);
   list_.Rows = std::move(list.Rows);
   model_->EndReset();
+  LayoutColumns();
   if (!list.StatusText.empty()) SetStatusText(Q(list.StatusText));
   list_.StatusText = std::move(list.StatusText);
 }
 
 void TWordListForm::SetStatusText(const QString& text) {
   StatusBarEdit->setText(text);
+  // A window narrower than the text shows its beginning.
+  StatusBarEdit->setCursorPosition(0);
   StatusBarPanel->setFixedHeight(StatusBarEdit->fontMetrics().height() + 6);
   StatusBarPanel->show();
   PlaceStatusEdit();
@@ -92,14 +96,20 @@ void TWordListForm::ApplyFont(const QFont& font) {
   LayoutColumns();
 }
 
-// Count: six widths of "0"; Pct: ten; Word: the rest of the client width.
+// Count: six widths of "0", or wider when the largest count needs it, so that
+// the counts of a large corpus are never cut; Pct: ten; Word: the rest of the
+// client width.
 void TWordListForm::LayoutColumns() {
   const QFontMetrics metrics(FreqGrid->font());
   const int zero = metrics.horizontalAdvance(QLatin1Char('0'));
-  FreqGrid->setColumnWidth(0, 6 * zero);
+  std::int32_t largest = 0;
+  for (const TWordListRow& row : list_.Rows) largest = std::max(largest, row.Count);
+  const int margins = 2 * (FreqGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, FreqGrid) + 1) + 2;
+  const int count = std::max(6 * zero, metrics.horizontalAdvance(QString::number(largest)) + margins);
+  FreqGrid->setColumnWidth(0, count);
   FreqGrid->setColumnWidth(1, 10 * zero);
   const int scrollBar = FreqGrid->verticalScrollBar()->sizeHint().width();
-  const int rest = FreqGrid->viewport()->width() > 0 ? FreqGrid->width() - 16 * zero - scrollBar - 2 - 3 : 0;
+  const int rest = FreqGrid->viewport()->width() > 0 ? FreqGrid->width() - count - 10 * zero - scrollBar - 2 - 3 : 0;
   FreqGrid->setColumnWidth(2, std::max(rest, 10 * zero));
 }
 

@@ -14,6 +14,7 @@
 #include "app/program_state.h"
 #include "corpus/unfinished_urls.h"
 #include "gui/app/frame_form.h"
+#include "gui/app/mdi_child.h"
 #include "gui/app/qt_convert.h"
 #include "gui/results/concordance_form.h"
 #include "gui/output/output_config_dlg.h"
@@ -120,14 +121,8 @@ void TSearchCommand::RunSearch(bool advanced) {
                      [this, created] { OpenDistribution(*created, state_, frame_); });
     form->SetPattern(name);
     form->SetSearch(std::move(search));
-    QMdiSubWindow* window = frame_.MdiArea()->addSubWindow(form);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(frame_.MdiArea()->width() * 3 / 4, frame_.MdiArea()->height() * 3 / 4);
-    window->showNormal();
-    // A new window stays wholly inside the area.
-    const QRect area = frame_.MdiArea()->viewport()->rect();
-    if (!area.contains(window->geometry())) window->move(0, 0);
-    frame_.MdiArea()->setActiveSubWindow(window);
+    QMdiArea& area = *frame_.MdiArea();
+    area.setActiveSubWindow(AddChildWindow(area, form, QSize(area.width() * 3 / 4, area.height() * 3 / 4)));
   }
   lastWindow_ = form;
   form->SetSearching(true);

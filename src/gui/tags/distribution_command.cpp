@@ -8,6 +8,7 @@
 
 #include "app/program_state.h"
 #include "gui/app/frame_form.h"
+#include "gui/app/mdi_child.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/qt_convert.h"
 #include "gui/results/concordance_form.h"
@@ -37,12 +38,10 @@ void OpenDistribution(TConcordanceForm& concordance, ProgramState& state, TFrame
     return;
   }
   form->SetOwner(&concordance);
-  QMdiSubWindow* window = frame.MdiArea()->addSubWindow(form.release());
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->resize(frame.MdiArea()->width() * 3 / 4, frame.MdiArea()->height() * 3 / 4);
+  QMdiArea& area = *frame.MdiArea();
+  QMdiSubWindow* window = AddChildWindow(area, form.release(), QSize(area.width() * 3 / 4, area.height() * 3 / 4));
   // The bars read the concordance's hit list: the window goes with it.
   QObject::connect(&concordance, &QObject::destroyed, window, &QWidget::close);
-  window->showNormal();
   frame.MdiArea()->setActiveSubWindow(window);
 }
 
