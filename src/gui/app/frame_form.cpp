@@ -75,6 +75,8 @@ TFrameForm::TFrameForm(ProgramState& state, QtHost& host, ConfigLocations locati
 
 TFrameForm::~TFrameForm() {
   qApp->removeEventFilter(this);
+  // The area outlives this destructor and may still activate a window.
+  disconnect(mdiArea_, nullptr, this, nullptr);
   host_.SetFrame(nullptr);
   idleTimer_.stop();
   // The children go with the window's base class; they no longer report here.

@@ -96,6 +96,7 @@ TConcordanceForm::TConcordanceForm(ProgramState& state, TFrameServices& frame, Q
 }
 
 TConcordanceForm::~TConcordanceForm() {
+  disconnect(activation_);
   ReleaseTexts();
   search_.reset();
   try {
@@ -672,7 +673,7 @@ void TConcordanceForm::showEvent(QShowEvent* event) {
   // Activation shows the current line's place in the status line;
   // deactivation restores it.
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub != nullptr && sub->mdiArea() != nullptr)
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+    activation_ = connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
       if (active == sub) {
         ConcordWindow->setFocus();
         frame_.ShowChildStatus(CurrentLineStatus());

@@ -217,6 +217,10 @@ class TConcordanceForm : public TChildForm {
   std::vector<QMenu*> menus_;
   bool shown_ = false;
   bool wasActive_ = false;
+  // The area's activation signal reaches this window until its destructor
+  // cuts it: the area may activate another window while this one is being
+  // torn down, when it is no longer a concordance window.
+  QMetaObject::Connection activation_;
   bool searching_ = false;
 };
 
