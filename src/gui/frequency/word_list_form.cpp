@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -46,7 +47,12 @@ TWordListForm::TWordListForm(ProgramState& state, TFrameServices& frame, QWidget
   FreqGrid->horizontalHeader()->setSectionsClickable(false);
   layout->addWidget(FreqGrid);
   StatusBarPanel = new QWidget(this);
+  // The edit sits at the right end of the panel, no wider than its text.
+  auto* statusLayout = new QHBoxLayout(StatusBarPanel);
+  statusLayout->setContentsMargins(0, 2, 2, 2);
+  statusLayout->addStretch();
   StatusBarEdit = new QLineEdit(StatusBarPanel);
+  statusLayout->addWidget(StatusBarEdit, 1);
   StatusBarEdit->setObjectName(QStringLiteral("StatusBarEdit"));
   StatusBarEdit->setReadOnly(true);
   StatusBarEdit->setFrame(false);
@@ -73,17 +79,11 @@ void TWordListForm::SetStatusText(const QString& text) {
   StatusBarEdit->setText(text);
   // A window narrower than the text shows its beginning.
   StatusBarEdit->setCursorPosition(0);
+  // The text and the line edit's own margins (2 pixels a side, and room
+  // for the cursor).
+  StatusBarEdit->setMaximumWidth(StatusBarEdit->fontMetrics().horizontalAdvance(text) + 8);
   StatusBarPanel->setFixedHeight(StatusBarEdit->fontMetrics().height() + 6);
   StatusBarPanel->show();
-  PlaceStatusEdit();
-}
-
-// The edit sits at the right end of the panel, as wide as its text.
-void TWordListForm::PlaceStatusEdit() {
-  const QFontMetrics metrics = StatusBarEdit->fontMetrics();
-  const int width = StatusBarPanel->width();
-  const int left = std::max(0, width - metrics.horizontalAdvance(StatusBarEdit->text()) - 6);
-  StatusBarEdit->setGeometry(left, 2, std::max(0, width - 2 - left), metrics.height());
 }
 
 void TWordListForm::ApplyFont(const QFont& font) {
@@ -116,7 +116,6 @@ void TWordListForm::LayoutColumns() {
 void TWordListForm::resizeEvent(QResizeEvent* event) {
   TChildForm::resizeEvent(event);
   LayoutColumns();
-  if (StatusBarPanel->isVisible()) PlaceStatusEdit();
 }
 
 void TWordListForm::CopyToClipboard() {

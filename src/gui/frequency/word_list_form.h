@@ -63,7 +63,6 @@ class TWordListForm : public TChildForm, public TFrequencyWindow {
  private:
   void ApplyFont(const QFont& font);
   void LayoutColumns();
-  void PlaceStatusEdit();
 
   ProgramState& state_;
   TFrameServices& frame_;
