@@ -23,6 +23,7 @@
 #include "gui/search/search_command.h"
 #include "gui/search/search_template_dlg.h"
 #include "gui_test_support.h"
+#include "search_through_dialog.h"
 
 namespace korvane::gui {
 namespace {
@@ -157,18 +158,7 @@ struct ConcordanceFixture : FrameFixture {
     LoadText("a.txt", "she sat in the middle of the room. the middle of it.\r\n");
     state.FreqSettings.MinimumFrequency = 1;
   }
-  TConcordanceForm* Search(const QString& pattern) {
-    AnswerNextModal([=](QWidget* w) {
-      auto* dialog = qobject_cast<TSearchTemplateDlg*>(w);
-      ASSERT_NE(dialog, nullptr);
-      dialog->PatternBox->setEditText(pattern);
-      dialog->OkButton->click();
-    });
-    frame.Commands().Search(false);
-    frame.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
-    return frame.Commands().SearchCommand().LastWindow();
-  }
+  TConcordanceForm* Search(const QString& pattern) { return test::SearchThroughDialog(*this, pattern); }
 };
 
 TEST(AdvancedCollocationFormTest, TheCommandCountsTheConcordanceIntoAWordList) {

@@ -22,6 +22,7 @@
 #include "gui/search/search_command.h"
 #include "gui/search/search_template_dlg.h"
 #include "gui_test_support.h"
+#include "search_through_dialog.h"
 
 namespace korvane::gui {
 namespace {
@@ -35,18 +36,7 @@ struct CollocationFixture : FrameFixture {
     state.FreqSettings.CollocationSpan = 1;
     state.FreqSettings.MinimumFrequency = 1;
   }
-  TConcordanceForm* Search(const QString& pattern) {
-    AnswerNextModal([=](QWidget* w) {
-      auto* dialog = qobject_cast<TSearchTemplateDlg*>(w);
-      ASSERT_NE(dialog, nullptr);
-      dialog->PatternBox->setEditText(pattern);
-      dialog->OkButton->click();
-    });
-    frame.Commands().Search(false);
-    frame.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
-    return frame.Commands().SearchCommand().LastWindow();
-  }
+  TConcordanceForm* Search(const QString& pattern) { return test::SearchThroughDialog(*this, pattern); }
   TCollocationForm* Open() {
     frame.Menu().FMQ_CollocateFrequency->trigger();
     return qobject_cast<TCollocationForm*>(frame.ActiveChild());

@@ -24,6 +24,7 @@
 #include "gui/search/search_template_dlg.h"
 #include "gui/tags/tag_info_form.h"
 #include "gui_test_support.h"
+#include "search_through_dialog.h"
 #include "results/concord_items.h"
 
 namespace korvane::gui {
@@ -31,23 +32,7 @@ namespace {
 
 using test::AnswerNextModal;
 using test::FrameFixture;
-
-// Searches for pattern through the dialog (with "&Append search" when
-// append), and returns the window the search ran into.
-TConcordanceForm* Search(FrameFixture& f, const QString& pattern, bool append = false) {
-  AnswerNextModal([=](QWidget* w) {
-    auto* dialog = qobject_cast<TSearchTemplateDlg*>(w);
-    ASSERT_NE(dialog, nullptr);
-    dialog->PatternBox->setEditText(pattern);
-    dialog->AppendBox->setChecked(append);
-    dialog->OkButton->click();
-  });
-  f.frame.Commands().Search(false);
-  // The window's shortcuts need the main window active again.
-  f.frame.activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(&f.frame));
-  return f.frame.Commands().SearchCommand().LastWindow();
-}
+using test::SearchThroughDialog;
 
 // The lines of the window as the view shows them.
 std::vector<std::string> Lines(TConcordanceForm* form) {
@@ -79,7 +64,7 @@ struct WindowFixture : FrameFixture {
 
 TEST(ConcordanceFormTest, SearchesIntoANewWindowAndAppendsToTheActiveOne) {
   WindowFixture f;
-  TConcordanceForm* form = Search(f, QStringLiteral("cat"));
+  TConcordanceForm* form = SearchThroughDialog(f, QStringLiteral("cat"));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Concordance - [cat]"));
   EXPECT_EQ(form->MatchCountEdit->text(), QStringLiteral("  3 matches"));
@@ -89,7 +74,7 @@ TEST(ConcordanceFormTest, SearchesIntoANewWindowAndAppendsToTheActiveOne) {
   EXPECT_EQ(f.frame.windowTitle(), QStringLiteral("Korvane")) << "the searching caption is gone";
 
   form->LastSort.FirstKey = pc1R;  // as if sorted by the first word to the right
-  TConcordanceForm* appended = Search(f, QStringLiteral("dog"), true);
+  TConcordanceForm* appended = SearchThroughDialog(f, QStringLiteral("dog"), true);
   EXPECT_EQ(appended, form);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Concordance - [cat/dog]"));
   EXPECT_EQ(form->MatchCountEdit->text(), QStringLiteral("  4 matches"));
@@ -99,7 +84,7 @@ TEST(ConcordanceFormTest, SearchesIntoANewWindowAndAppendsToTheActiveOne) {
   for (TChildForm* child : f.frame.Children()) concordances += child->Kind() == ChildKind::Concordance;
   EXPECT_EQ(concordances, 1);
 
-  TConcordanceForm* single = Search(f, QStringLiteral("mat"));
+  TConcordanceForm* single = SearchThroughDialog(f, QStringLiteral("mat"));
   EXPECT_NE(single, form);
   EXPECT_EQ(single->MatchCountEdit->text(), QStringLiteral("  1 match"));
 }
@@ -116,7 +101,7 @@ TEST(ConcordanceFormTest, DeletingResetsCollocateHighlighting) {
   };
   for (const Case& c : cases) {
     WindowFixture f;
-    TConcordanceForm* form = Search(f, QStringLiteral("cat"));
+    TConcordanceForm* form = SearchThroughDialog(f, QStringLiteral("cat"));
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(form->CMD_HiliteCollocates->isChecked());
     // Select exactly the wanted lines: Ctrl+click toggles one.
@@ -143,7 +128,7 @@ TEST(ConcordanceFormTest, DeletingResetsCollocateHighlighting) {
 
 TEST(ConcordanceFormTest, CopiesLinesAndTheLargerContextWithTheHitMarked) {
   WindowFixture f;
-  TConcordanceForm* form = Search(f, QStringLiteral("cat"));
+  TConcordanceForm* form = SearchThroughDialog(f, QStringLiteral("cat"));
   ASSERT_NE(form, nullptr);
   form->ConcordWindow->ClearSelection();
   for (int index : {2, 0}) {
@@ -177,7 +162,7 @@ TEST(ConcordanceFormTest, CopiesLinesAndTheLargerContextWithTheHitMarked) {
 TEST(ConcordanceFormTest, CopiesFromThePaneOfATextWithCrLfLineEnds) {
   FrameFixture f;
   f.LoadText("c.txt", "one\r\ntwo\r\nthe cat sat");
-  TConcordanceForm* form = Search(f, QStringLiteral("cat"));
+  TConcordanceForm* form = SearchThroughDialog(f, QStringLiteral("cat"));
   ASSERT_NE(form, nullptr);
   form->ConcordWindow->SetCurrent(0);
   EXPECT_EQ(form->PaneHitStart(), 12);
@@ -196,7 +181,7 @@ TEST(ConcordanceFormTest, CopiesFromThePaneOfATextWithCrLfLineEnds) {
 
 TEST(ConcordanceFormTest, LettersShowTheLabelColumn) {
   WindowFixture f;
-  TConcordanceForm* form = Search(f, QStringLiteral("cat"));
+  TConcordanceForm* form = SearchThroughDialog(f, QStringLiteral("cat"));
   ASSERT_NE(form, nullptr);
   struct Step {
     const char* what;
@@ -246,7 +231,7 @@ TEST(ConcordanceFormTest, LettersShowTheLabelColumn) {
 TEST(ConcordanceFormTest, RemovingATextDropsItsLinesAndRenumbersTheRest) {
   WindowFixture f;
   f.LoadText("c.txt", "one more cat");
-  TConcordanceForm* form = Search(f, QStringLiteral("cat"));
+  TConcordanceForm* form = SearchThroughDialog(f, QStringLiteral("cat"));
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(form->Items().Count(), 4);
   RemoveText(f.state, 1);
@@ -261,7 +246,7 @@ TEST(ConcordanceFormTest, RemovingATextDropsItsLinesAndRenumbersTheRest) {
 
 TEST(ConcordanceFormTest, InfoShowsTheHitsPlace) {
   WindowFixture f;
-  TConcordanceForm* form = Search(f, QStringLiteral("cat"));
+  TConcordanceForm* form = SearchThroughDialog(f, QStringLiteral("cat"));
   ASSERT_NE(form, nullptr);
   QStringList shown;
   AnswerNextModal([&](QWidget* w) {
