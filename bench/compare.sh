@@ -6,10 +6,11 @@
 #
 # CORPUS_DIR holds the texts (*.txt); BUILD_DIR (default build/release) is a
 # release build with korvane-cli and the benchmarks. RARE_WORD (default
-# "captain") is the rare word of the first row. Times are CPU seconds (user +
-# system), the best of three runs after a warm-up, with every command's output
-# read through a pipe. The peers: ripgrep (rg) for words, GNU grep in the C
-# locale for regular expressions, wc -w for the word count.
+# "captain") is the rare word of the first row and the literal among the
+# regular expressions. Times are CPU seconds (user + system), the best of three
+# runs after a warm-up, with every command's output read through a pipe. The
+# peers: ripgrep (rg) for words, GNU grep in the C locale for regular
+# expressions, wc -w for the word count.
 set -euo pipefail
 
 corpus=${1:?usage: bench/compare.sh CORPUS_DIR [BUILD_DIR]}
@@ -57,7 +58,7 @@ for name, word in (("one rare word", rare), ("a common word", "the")):
     rows[-1] = rows[-1][:4] + (f"{out.strip()} hits, rg {lines_total(peer)} lines",)
 
 patterns = [
-    ("literal", "captain"),
+    ("literal", rare),
     ("alternation", "(hack|crack)(er|ing)"),
     ("class with repeat", "[a-z]+ment"),
     ("word boundary", r"\bre[a-z]*ed\b"),
@@ -96,6 +97,11 @@ kept = peak_kib(search + ["--limit", "1", "the"] + sample)
 counted = peak_kib(search + ["--count", "the"] + sample)
 hits = int(subprocess.run(search + ["--count", "the"] + sample, capture_output=True, check=True).stdout)
 whole = peak_kib(search + ["--limit", "1", "the"] + files)
+# The yardstick: a search that stops after storing 1.5 million hits.
+capped = 1500000
+capped_kib = peak_kib(search + ["--max-hits", str(capped), "--limit", "1", "the"] + files)
+capped_hits = min(capped, int(subprocess.run(search + ["--count", "the"] + files, capture_output=True,
+                                               check=True).stdout))
 
 sort_bench = os.path.join(build, "bench", "sort_bench")
 sort_s = None
@@ -114,6 +120,7 @@ for work, ours, peer_name, peer, note in rows:
     print(f"  {work:<44} {ours:8.2f} {peer_s} {ratio}  {peer_name}; {note}")
 print(f"  stored hits: {(kept - counted) * 1024 / max(hits, 1):.0f} bytes a hit above the counting run "
       f"({hits} hits of 'the' in {sample_size / 1e6:.0f} MB); peak of storing every 'the': {whole / 1024:.0f} MiB")
+print(f"  peak memory of a search that stores {capped_hits} hits of 'the': {capped_kib / 1024:.0f} MiB")
 if sort_s is not None:
     print(f"  sorting 1 million hits by 1R then 1L (sort_bench): {sort_s:.2f} s")
 print("  (ratio: korvane's CPU time over the peer's; lower is better)")
