@@ -1,12 +1,15 @@
 // The corpus word count and the batch frequency lines.
 //
-// The count reads each text once, character by character, through a reader
-// of its own; a run of word characters is one token. Progress is shown and
-// Cancel polled only at every 4,096th character once 200 ms have passed, so
-// the run is dominated by the table's insertions.
+// The count reads each text once, a buffer block at a time, through a reader
+// of its own; a run of word characters is one token. Every running word is
+// tallied by its exact bytes, and the frequency table is filled from the
+// distinct forms at the end. Progress is shown and Cancel polled after a
+// block once 200 ms have passed.
 #include "frequency/word_count.h"
 
+#include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -16,6 +19,8 @@
 #include "base/errors.h"
 #include "corpus/buf_stream.h"
 #include "corpus/corpus_texts.h"
+#include "corpus/word_scanner.h"
+#include "frequency/word_tally.h"
 
 namespace korvane {
 namespace {
@@ -40,7 +45,7 @@ class CountProgress {
     form_->ProgressLabel = "Scanning " + DisplayName(name) + "...";
     form_->Update();
   }
-  // Called at every 4,096th character; false when the user cancelled.
+  // Called after every block of a text; false when the user cancelled.
   bool Check(std::uint32_t characters, std::uint32_t tokens) {
     const std::uint32_t now = host_.GetTickCount();
     const std::uint32_t elapsed = now - lastTime_;
@@ -87,37 +92,31 @@ std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state) {
   const std::int64_t size =
       corpus.SizeUndetermined() ? std::numeric_limits<std::int32_t>::max() : corpus.TotalSize();
   CountProgress progress(state.host, size);
-  std::uint32_t tokens = 0;
-  std::uint32_t characters = 0;
+  TWordTally tally;
+  std::int64_t characters = 0;
 
   for (TCorpusText& text : corpus.Texts) {
     TBufStream reader(text.CorpusStreams.get(), state.ConcordConfig.DelimiterSet());
     if (state.FreqSettings.SkipTags) reader.ApplySettings(state.ConcordConfig);
+    TWordScanner scanner(reader, state.ConcordConfig, state.FreqSettings.SkipTags, kMaxCountedWordLength);
     progress.StartText(text.CorpusFiles);
-    char word[kMaxCountedWordLength];
-    int length = 0;
-    bool inWord = false;
-    bool stopped = false;
-    for (;;) {
-      TCharType type;
-      const unsigned char c = reader.ReadCharTyped(type);
-      if (c != 0 && type == ctWord) {
-        if (length < kMaxCountedWordLength) word[length++] = static_cast<char>(c);
-        inWord = true;
-      } else if (inWord) {
-        table->AddWord(std::string_view(word, length), true);
-        ++tokens;
-        length = 0;
-        inWord = false;
-      }
-      if (c == 0) break;
-      if (++characters % kCountCheckChars == 0 && !progress.Check(characters, tokens)) {
-        stopped = true;
-        break;
-      }
+    bool more = true;
+    while (more) {
+      more = scanner.ScanBlock([&tally](std::string_view word) { tally.Add(word); });
+      if (!progress.Check(static_cast<std::uint32_t>(characters + scanner.BytesRead()),
+                          static_cast<std::uint32_t>(tally.Total())))
+        return nullptr;
     }
-    if (stopped || progress.Cancelled()) return nullptr;
+    characters += scanner.BytesRead();
+    if (progress.Cancelled()) return nullptr;
   }
+  // Each distinct form is folded and collated once, in the order of its
+  // first occurrence, which gives the table of adding word by word.
+  for (std::size_t i = 0; i < tally.FormCount(); ++i) {
+    const auto count = static_cast<std::int32_t>(std::min<std::uint64_t>(tally.CountAt(i), INT32_MAX));
+    table->AddCount(tally.FormAt(i), count);
+  }
+  const auto tokens = static_cast<std::uint32_t>(tally.Total());
   corpus.TotalWords = static_cast<std::int32_t>(tokens);
   table->SortBy(foFrequency);
   return table;

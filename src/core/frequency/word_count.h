@@ -16,9 +16,8 @@ struct FrequencyState;
 
 // Longest word kept by the count; longer runs are counted under their start.
 inline constexpr int kMaxCountedWordLength = 64;
-// The count touches the user interface at most every 4,096 characters and
-// 200 ms.
-inline constexpr std::uint32_t kCountCheckChars = 4096;
+// The count touches the user interface after a block of a text (at most
+// 8,192 bytes) once 200 ms have passed.
 inline constexpr std::uint32_t kCountCheckMillis = 200;
 
 // An empty corpus word table: 4096 buckets, the current language, case

@@ -1,0 +1,21 @@
+// TWordScanner: the byte classes of the block scan. See word_scanner.h.
+#include "corpus/word_scanner.h"
+
+namespace korvane {
+
+TWordScanner::TWordScanner(TBufStream& reader, const ConcordConfig& config, bool withTags, std::size_t maxLength)
+    : reader_(reader), maxLength_(maxLength) {
+  const CharSet& delimiters = reader.Delimiters();
+  for (int c = 0; c < 256; ++c) kind_[c] = delimiters.test(c) ? kDelimiterByte : kWordByte;
+  // Bytes whose class depends on the tag state or on the bytes after them
+  // are read by the reader itself; marking one too many only costs time.
+  kind_[0] = kReaderByte;
+  if (!withTags) return;
+  kind_[static_cast<unsigned char>(config.TagStart)] = kReaderByte;
+  if (config.WordTag == 1) kind_[static_cast<unsigned char>(config.wTagDelimiter)] = kReaderByte;
+  if (config.WordTag == 2)
+    for (const std::string& start : config.wTagStarts)
+      if (!start.empty()) kind_[static_cast<unsigned char>(start[0])] = kReaderByte;
+}
+
+}  // namespace korvane

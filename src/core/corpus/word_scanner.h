@@ -1,0 +1,159 @@
+// TWordScanner: the running words of a text, read a block at a time.
+//
+// Counting every word of a corpus must not cost a call per character. The
+// scanner takes the bytes the reader holds in its buffer as one block and
+// splits them into words with a 256-entry table: a word is a run of bytes
+// that are not delimiters, as the reader's forward reading outside any tag
+// classifies them. Bytes that may open a tag (and the zero byte, which ends
+// the text as the reader reads it) are left to the reader itself, which
+// reads on character by character until it is outside any tag again; so the
+// words are exactly those of reading the text with ReadCharTyped from its
+// start.
+//
+// A word is reported with at most its first maxLength bytes; a word that
+// runs over the end of a block is carried into the next one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "corpus/buf_stream.h"
+#include "corpus/concord_config.h"
+
+namespace korvane {
+
+class TWordScanner {
+ public:
+  // A scanner over reader (positioned at the start of the text, outside any
+  // tag), which must outlive it. withTags: the reader has the tag settings
+  // of config applied (ApplySettings), so that tag characters are not word
+  // characters.
+  TWordScanner(TBufStream& reader, const ConcordConfig& config, bool withTags, std::size_t maxLength);
+
+  // Reads the next block of the text and calls onWord(std::string_view) for
+  // every word that ends in it, in text order; the view is valid only
+  // during the call. Returns false, after reporting the last word, at the
+  // end of the text (its end, or a zero byte).
+  template <class OnWord>
+  bool ScanBlock(OnWord&& onWord);
+
+  // Bytes of the text read so far.
+  std::int64_t BytesRead() const { return bytesRead_; }
+
+ private:
+  enum : std::uint8_t { kWordByte, kDelimiterByte, kReaderByte };
+
+  // Lets the reader read from a byte that may open a tag (or a zero byte)
+  // until it is outside any tag again; a word character read then starts or
+  // continues the pending word. Returns false at the end of the text.
+  template <class OnWord>
+  bool ReadThroughTag(OnWord& onWord);
+  void Extend(const unsigned char* from, const unsigned char* to);
+  template <class OnWord>
+  void FinishPending(OnWord& onWord);
+
+  TBufStream& reader_;
+  std::size_t maxLength_;
+  std::array<std::uint8_t, 256> kind_{};
+  // The word being read across a block end or a tag: its first maxLength
+  // bytes, and whether one is open at all.
+  std::string pending_;
+  bool inWord_ = false;
+  bool ended_ = false;
+  std::int64_t bytesRead_ = 0;
+};
+
+// --- The hot path ------------------------------------------------------------
+
+inline void TWordScanner::Extend(const unsigned char* from, const unsigned char* to) {
+  inWord_ = true;
+  const std::size_t room = maxLength_ - std::min(pending_.size(), maxLength_);
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(to - from), room);
+  pending_.append(reinterpret_cast<const char*>(from), n);
+}
+
+template <class OnWord>
+void TWordScanner::FinishPending(OnWord& onWord) {
+  if (!inWord_) return;
+  onWord(std::string_view(pending_));
+  pending_.clear();
+  inWord_ = false;
+}
+
+template <class OnWord>
+bool TWordScanner::ReadThroughTag(OnWord& onWord) {
+  for (;;) {
+    TCharType type;
+    const unsigned char c = reader_.ReadCharTyped(type);
+    if (c == 0) return false;
+    ++bytesRead_;
+    if (type == ctWord) {
+      Extend(&c, &c + 1);
+      return true;
+    }
+    if (type != ctTag && type != ctWordTag) {
+      // Any other class leaves the reader outside every tag.
+      FinishPending(onWord);
+      return true;
+    }
+    FinishPending(onWord);
+  }
+}
+
+template <class OnWord>
+bool TWordScanner::ScanBlock(OnWord&& onWord) {
+  if (ended_) return false;
+  const std::string_view block = reader_.ReadableBytes();
+  const auto* const begin = reinterpret_cast<const unsigned char*>(block.data());
+  const auto* const end = begin + block.size();
+  const auto* p = begin;
+  if (p == end) {
+    FinishPending(onWord);
+    ended_ = true;
+    return false;
+  }
+
+  // A word carried over from the block before, or begun inside a tag.
+  if (inWord_) {
+    const auto* q = p;
+    while (q != end && kind_[*q] == kWordByte) ++q;
+    Extend(p, q);
+    p = q;
+    if (p != end && kind_[*p] == kDelimiterByte) FinishPending(onWord);
+  }
+
+  while (p != end) {
+    const std::uint8_t kind = kind_[*p];
+    if (kind == kDelimiterByte) {
+      ++p;
+    } else if (kind == kWordByte) {
+      const auto* const start = p;
+      do ++p;
+      while (p != end && kind_[*p] == kWordByte);
+      if (p == end || kind_[*p] == kReaderByte) {
+        // The word may go on in the next block, or after a byte that the
+        // reader classifies.
+        Extend(start, p);
+        continue;
+      }
+      const auto length = std::min(static_cast<std::size_t>(p - start), maxLength_);
+      onWord(std::string_view(reinterpret_cast<const char*>(start), length));
+    } else {
+      bytesRead_ += p - begin;
+      reader_.Skip(static_cast<std::int32_t>(p - begin));
+      if (!ReadThroughTag(onWord)) {
+        FinishPending(onWord);
+        ended_ = true;
+        return false;
+      }
+      return true;
+    }
+  }
+  bytesRead_ += end - begin;
+  reader_.Skip(static_cast<std::int32_t>(end - begin));
+  return true;
+}
+
+}  // namespace korvane
