@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTableView>
 
 #include <fstream>
@@ -92,6 +93,12 @@ TEST(CollocationFormTest, OpensFromTheConcordanceOnceAndShowsEachPosition) {
   f.frame.UpdateCommandStates();
   f.frame.Menu().FMQ_CopyToClipboard->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("2\tthe\t\t3\tsat"));
+
+  // The window's own "&Display" menu stands in for the main window's one.
+  int displayMenus = 0;
+  for (QAction* menu : f.frame.menuBar()->actions())
+    if (menu->isVisible() && menu->text() == QStringLiteral("&Display")) ++displayMenus;
+  EXPECT_EQ(displayMenus, 1);
 
   const std::string path = f.dir.path().string() + "/colloc.txt";
   ASSERT_TRUE(form->SaveToFile(QString::fromStdString(path), 1));

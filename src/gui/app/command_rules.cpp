@@ -18,6 +18,7 @@ bool AnyConcordanceAndIdle(const FrameFacts& f) { return f.AnyConcordance && !f.
 bool CorpusConcordanceAndIdle(const FrameFacts& f) { return f.CorpusNotEmpty && f.ActiveConcordance && !f.Busy; }
 bool FrequencyAndIdle(const FrameFacts& f) { return f.ActiveFrequency && !f.Busy; }
 bool FrequencyActive(const FrameFacts& f) { return f.ActiveFrequency; }
+bool FrameDisplayMenuShown(const FrameFacts& f) { return f.ActiveFrequency && !f.ActiveCollocation; }
 bool ComparisonActive(const FrameFacts& f) { return f.ActiveComparison; }
 bool WordListAndIdle(const FrameFacts& f) { return f.ActiveWordList && !f.Busy; }
 bool AnyChildOpen(const FrameFacts& f) { return f.AnyChild; }

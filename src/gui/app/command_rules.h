@@ -16,6 +16,7 @@ struct FrameFacts {
   bool ActiveFrequency = false;    // F
   bool ActiveComparison = false;
   bool ActiveWordList = false;
+  bool ActiveCollocation = false;  // brings its own "&Display" menu
   bool WorkspaceLoaded = false;    // W
   bool TagInfoMissing = false;     // some text lacks a table or its word count
   bool UnfinishedURLs = false;
@@ -41,6 +42,7 @@ bool AnyConcordanceAndIdle(const FrameFacts& f);      // AnyC and not B
 bool CorpusConcordanceAndIdle(const FrameFacts& f);   // E, C and not B
 bool FrequencyAndIdle(const FrameFacts& f);           // F and not B
 bool FrequencyActive(const FrameFacts& f);            // F
+bool FrameDisplayMenuShown(const FrameFacts& f);      // F, unless the window has its own menu
 bool ComparisonActive(const FrameFacts& f);
 bool WordListAndIdle(const FrameFacts& f);            // the active child is a word list, not B
 bool AnyChildOpen(const FrameFacts& f);

@@ -189,6 +189,7 @@ FrameFacts TFrameForm::Facts() const {
                       kind == ChildKind::CorpusComparison;
   f.ActiveComparison = kind == ChildKind::CorpusComparison;
   f.ActiveWordList = kind == ChildKind::WordList;
+  f.ActiveCollocation = kind == ChildKind::CollocateFrequency;
   f.WorkspaceLoaded = !corpus.WorkspaceFile.empty();
   f.UnfinishedURLs = corpus.UnfinishedURLs > 0;
   f.TagInfoMissing = corpus.LacksTagInformation(!state_.WatchedTags.empty());

@@ -92,7 +92,7 @@ TFrameMenu::TFrameMenu(QMainWindow& frame) : frame_(frame) {
   FMQ_Print = Add(FrequencyMenu, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P),
                   "Print the frequency information to the current printer", FrequencyAndIdle);
 
-  DisplayMenu = AddMenu(nullptr, "&Display", "", FrequencyActive, FrequencyActive);
+  DisplayMenu = AddMenu(nullptr, "&Display", "", FrequencyActive, FrameDisplayMenuShown);
   FMD_ChangeFont = Add(DisplayMenu, "Change &Font ...", none, "Change font for the active window", FrequencyActive,
                        nullptr, FrequencyActive);
 
