@@ -17,6 +17,7 @@
 #include "app/corpus_loader.h"
 #include "corpus/synchro_stream.h"
 #include "search/concord_item.h"
+#include "search/regex/regex_tables.h"
 #include "search/scan_control.h"
 #include "search/search.h"
 #include "search/search_context.h"
@@ -405,6 +406,67 @@ TEST(RegexWindowTest, GoingOnInTheWindowFindsWhatANewWindowFinds) {
         }
         // A new range on the same reader, right after a scan of the whole.
         EXPECT_EQ(ScanRange(a, reader, n / 3, n - n / 4, false), ScanRange(b, reader, n / 3, n - n / 4, false));
+      }
+    }
+  }
+}
+
+// Leaping over text that holds no needle of the expression (a literal every
+// match contains, or the bytes a match can begin with) finds exactly what
+// searching every window finds: needles at the very start and end of a text,
+// next to the window ends (every 4,095 characters) and to the reader's runs
+// of 8 KiB, overlapping ("capcaptain"), in case variants, inside longer
+// matches, and among line-break runs that move window offsets away from text
+// positions.
+TEST(RegexWindowTest, LeapingOverTextWithoutNeedlesFindsWhatSearchingEveryWindowFinds) {
+  std::mt19937 random(20261213);
+  const std::vector<std::string> needles = {"captain", "CAPTAIN", "capcaptain", "hacker", "crackinG", "statement",
+                                            "reloaded", "3.14", "x", "mentment", "re-ed", "cap\r\ntain"};
+  const std::vector<std::string> fillers = {"zz ", "yw ", "oo\n", "zo\r\n", "\n\n\n\r\n", "w-z ", "y.z "};
+  const std::vector<std::string> patterns = {"captain", "(hack|crack)(er|ing)", "[a-z]+ment", "\\bre[a-z]*ed\\b",
+                                             "[0-9]+[.][0-9]+", "ment$", "^cap", "x+", "(ab)?cap",
+                                             "t[a-z ]*n\\b", "[a-z]+ment[a-z ]{0,20}", "ca[^x]*in",
+                                             "[^x]*captain", "[a-z ]+ment"};
+  ConcordConfig config;
+  LowerCaseTable lower = IdentityCaseTable();
+  for (int c = 'A'; c <= 'Z'; ++c) lower[c] = static_cast<unsigned char>(c + 32);
+  auto folding = std::make_shared<TRegExpTables>(AsciiRegExpTables());
+  for (int c = 'A'; c <= 'Z'; ++c) folding->Translate[c] = static_cast<std::uint8_t>(c + 32);
+  test::TempDir dir;
+  for (int round = 0; round < 16; ++round) {
+    std::string text;
+    const std::size_t size = 1000 + random() % 50000;
+    while (text.size() < size) {
+      text += fillers[random() % fillers.size()];
+      if (random() % 400 == 0) text += std::string(1 + random() % 5000, '\n');  // a long run drops much
+    }
+    // Needles near the window ends and anywhere, and at both ends of the text.
+    std::vector<std::size_t> places = {0, text.size() - 1};
+    for (std::size_t end = 4095; end < text.size(); end += 4095) places.push_back(end - 8 + random() % 16);
+    for (int k = 0; k < 6; ++k) places.push_back(random() % text.size());
+    for (std::size_t place : places) {
+      if (random() % (round % 2 == 0 ? 3 : 12) != 0) continue;  // long stretches without needles
+      const std::string& needle = needles[random() % needles.size()];
+      const std::size_t at = std::min(place, text.size() - needle.size());
+      text.replace(at, needle.size(), needle);
+    }
+    const std::string file = dir.WriteFile("l" + std::to_string(round) + ".txt", text);
+    TFileSynchroStream stream(file, TFileOpenMode::ReadShareWrite);
+    TBufStream reader(&stream, config.DelimiterSet());
+    const std::int32_t n = reader.Size();
+    for (bool ignoreCase : {false, true}) {
+      TPatternRules leaping = MakePatternRules(config, lower, smRegex, !ignoreCase, round == 15, "-");
+      if (ignoreCase) leaping.RegExpTables = folding;
+      TPatternRules searching = leaping;
+      searching.RegexPrefilter = false;
+      for (const std::string& pattern : patterns) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", pattern " + pattern + ", ignore case " +
+                     std::to_string(ignoreCase));
+        TSearchContext a(pattern, leaping);
+        TSearchContext b(pattern, searching);
+        for (bool jumps : {false, true})
+          EXPECT_EQ(ScanRange(a, reader, 0, n, jumps), ScanRange(b, reader, 0, n, jumps)) << "jumps " << jumps;
+        EXPECT_EQ(ScanRange(a, reader, n / 5, n - n / 7, false), ScanRange(b, reader, n / 5, n - n / 7, false));
       }
     }
   }

@@ -20,6 +20,7 @@
 
 #include "base/errors.h"
 #include "search/regex/reg_exp.h"
+#include "search/regex_prefilter.h"
 #include "search/scan_control.h"
 #include "search/search_context.h"
 
@@ -50,12 +51,27 @@ constexpr std::int32_t kSlide = kChunkSize / 2;
 // searches of many hits; a search sees kChunkSize characters of it at a time.
 constexpr std::int32_t kCapacity = 8 * kChunkSize;
 
+// A leap over text counts one cancel check for this many bytes.
+constexpr std::int32_t kLeapBytesPerCheck = 128;
+
 // Kinds of window characters.
 constexpr std::uint8_t kSingle = 0;
 constexpr std::uint8_t kLead = 1;
 constexpr std::uint8_t kTrail = 2;
 
 inline bool IsLineBreak(unsigned char c) { return c == '\r' || c == '\n'; }
+
+// How many window characters bytes[0, n) of plain text become: every byte
+// but a line break right after another. afterBreak says whether the byte
+// before bytes[0] was a line break, and is left saying it of bytes[n - 1].
+std::int32_t KeptCount(const unsigned char* bytes, std::int32_t n, bool& afterBreak) {
+  if (n <= 0) return 0;
+  std::int32_t dropped = afterBreak && IsLineBreak(bytes[0]) ? 1 : 0;
+  for (std::int32_t i = 1; i < n; ++i)
+    dropped += static_cast<std::int32_t>(IsLineBreak(bytes[i]) & IsLineBreak(bytes[i - 1]));
+  afterBreak = IsLineBreak(bytes[n - 1]);
+  return n - dropped;
+}
 
 // What the filling of the window does with a byte, beyond storing it.
 constexpr std::uint8_t kIsDelimiter = 1;  // ends a word (the cancel check)
@@ -82,10 +98,11 @@ struct TView {
 // the last hit, so the next search can tell whether it still applies.
 class TRegexWindow {
  public:
-  explicit TRegexWindow(const TPatternRules& rules)
+  TRegexWindow(const TPatternRules& rules, const TRegExp& regExp)
       : chunk_(new char[kCapacity + 1]),
         chunkShift_(new std::int32_t[kCapacity]),
-        chunkKind_(new std::uint8_t[kCapacity]) {
+        chunkKind_(new std::uint8_t[kCapacity]),
+        prefilter_(rules.RegexPrefilter ? regExp.Needles() : std::vector<TRegexLiteral>{}) {
     const LowerCaseTable& fold = rules.FoldTable();
     for (int c = 1; c < 256; ++c) {
       const auto b = static_cast<unsigned char>(c);
@@ -97,7 +114,26 @@ class TRegexWindow {
       class_[c] = kind;
     }
     class_[0] = InSet(rules.DelimiterSet, 0) ? kIsDelimiter : 0;
+    // The leaps count window characters straight from the text, which only
+    // plain text allows: no skipping characters, no double-byte pairs.
+    bool plain = true;
+    for (std::uint8_t kind : class_)
+      if (kind & (kIsSkipped | kIsLead)) plain = false;
+    leaps_ = plain && prefilter_.Active();
   }
+
+  // Whether searches leap over text that holds no needle of the expression.
+  bool Leaps() const { return leaps_; }
+
+  // The window offset of the first view, from from on in steps of a slide,
+  // that can hold a match: one that holds a needle of the expression. The
+  // views before it hold none, so a search of them would find nothing. When
+  // that view lies beyond what the window holds, the window is emptied and
+  // refilled from there and the result is 0. Returns -1 when no needle
+  // follows before the range ends, or when the search was cancelled. Polls
+  // control for cancel every run of text it reads (so lets pending messages
+  // run). Only while Leaps().
+  std::int32_t NextCandidateView(TScanControl& control, std::int32_t from);
 
   // Empties the window for a filling from text position start of the
   // reader's range.
@@ -186,6 +222,21 @@ class TRegexWindow {
   std::int32_t Filled = 0;
 
  private:
+  // A place in the text: a position that stands for window offset Offset
+  // (a character of the window, or the filling's position when AfterBreak
+  // says whether a line break came just before it).
+  struct TCursor {
+    std::int32_t Position = 0;
+    std::int32_t Offset = 0;
+    bool AfterBreak = false;
+  };
+  // The window offset that no needle at or after cursor ends before (see
+  // TRegexPrefilter::FindEnd), or -1 when none follows or cancelled.
+  // Remembers where its runs of text began, for Locate.
+  std::int32_t FindNeedleEnd(TScanControl& control, const TCursor& cursor);
+  // The text position of window offset offset, at or after cursor.
+  std::int32_t Locate(const TCursor& cursor, std::int32_t offset);
+
   // Appends characters from the text until the window holds target
   // characters (a pair may go one over) or the range ends. Returns false
   // when cancelled.
@@ -207,6 +258,10 @@ class TRegexWindow {
   bool inWord_ = false;          // the last character read was not a delimiter
   bool resumable_ = false;       // the last search found a hit ending at resumeAt_
   std::int32_t resumeAt_ = 0;
+  TRegexPrefilter prefilter_;
+  bool leaps_ = false;
+  std::array<TCursor, 4> runStarts_{};  // the latest runs FindNeedleEnd read, in a ring
+  std::size_t runCount_ = 0;
 };
 
 void TRegexWindowDeleter::operator()(TRegexWindow* window) const { delete window; }
@@ -319,6 +374,99 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
   return !cancelled && !control.Cancelled();
 }
 
+std::int32_t TRegexWindow::NextCandidateView(TScanControl& control, std::int32_t from) {
+  const std::int32_t longest = prefilter_.MaxLength();
+  std::int32_t end = -1;
+  if (from < Filled) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(chunk_.get()) + from;
+    const auto n = static_cast<std::size_t>(Filled - from);
+    const std::ptrdiff_t found = prefilter_.FindEnd(bytes, n, n);
+    if (found >= 0) end = from + static_cast<std::int32_t>(found);
+  }
+  TCursor cursor;
+  if (end < 0) {
+    if (ended_) return -1;  // the window holds the rest of the range
+    // Needles that begin in the window but run past what it holds are looked
+    // for again in the text.
+    const std::int32_t i = std::max(from, Filled - (longest - 1));
+    cursor = i < Filled ? TCursor{PositionOf(i), i, false} : TCursor{fillAt_, Filled, inLineBreak_};
+    end = FindNeedleEnd(control, cursor);
+    if (end < 0) return -1;
+  }
+  // The first view whose end reaches the needle's end.
+  std::int32_t view = from;
+  if (end > from + kChunkSize) view += (end - from - kChunkSize + kSlide - 2) / (kSlide - 1) * (kSlide - 1);
+  if (view < Filled) return view;
+  const std::int32_t position = Locate(cursor, view);
+  Reset(*reader_, position);
+  return 0;
+}
+
+std::int32_t TRegexWindow::FindNeedleEnd(TScanControl& control, const TCursor& cursor) {
+  TBufStream& reader = *reader_;
+  const auto longest = static_cast<std::size_t>(prefilter_.MaxLength());
+  if (reader.Position() != cursor.Position) reader.SetPosition(cursor.Position);
+  TCursor at = cursor;
+  runCount_ = 0;
+  for (;;) {
+    std::string_view run = reader.ReadableBytes();
+    bool last = false;
+    if (run.size() < longest) {
+      last = !reader.EnsureAvailable(static_cast<std::int32_t>(longest));
+      run = reader.ReadableBytes();
+    }
+    if (run.empty()) return -1;
+    runStarts_[runCount_++ % runStarts_.size()] = at;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+    const std::size_t startsEnd = last ? run.size() : run.size() - longest + 1;
+    const std::ptrdiff_t found = prefilter_.FindEnd(bytes, startsEnd, run.size());
+    if (found >= 0) return at.Offset + KeptCount(bytes, static_cast<std::int32_t>(found), at.AfterBreak);
+    const auto n = static_cast<std::int32_t>(startsEnd);
+    at.Offset += KeptCount(bytes, n, at.AfterBreak);
+    at.Position += n;
+    reader.Skip(n);
+    // As many cancel checks as the text leapt over would have given at its
+    // word ends, roughly, so that messages run as often as while filling.
+    for (std::int32_t k = 0; k < n; k += kLeapBytesPerCheck)
+      if (control.PollCancel()) return -1;
+    control.ReportProgress(at.Position, false);
+    if (last) return -1;
+  }
+}
+
+std::int32_t TRegexWindow::Locate(const TCursor& cursor, std::int32_t offset) {
+  TCursor at = cursor;
+  for (std::size_t k = runCount_ > runStarts_.size() ? runCount_ - runStarts_.size() : 0; k < runCount_; ++k) {
+    const TCursor& start = runStarts_[k % runStarts_.size()];
+    if (start.Offset <= offset && start.Offset >= at.Offset) at = start;
+  }
+  TBufStream& reader = *reader_;
+  reader.SetPosition(at.Position);
+  for (;;) {
+    const std::string_view run = reader.ReadableBytes();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+    const auto n = static_cast<std::int32_t>(run.size());
+    bool afterBreak = at.AfterBreak;
+    const std::int32_t kept = KeptCount(bytes, n, afterBreak);
+    if (n == 0) return at.Position;  // cannot happen: the offset lies before a needle's end
+    if (at.Offset + kept <= offset) {
+      at.Offset += kept;
+      at.Position += n;
+      at.AfterBreak = afterBreak;
+      reader.Skip(n);
+      continue;
+    }
+    for (std::int32_t i = 0;; ++i) {
+      const bool lineBreak = IsLineBreak(bytes[i]);
+      if (!(at.AfterBreak && lineBreak)) {
+        if (at.Offset == offset) return at.Position + i;
+        ++at.Offset;
+      }
+      at.AfterBreak = lineBreak;
+    }
+  }
+}
+
 void TRegexWindow::Drop(std::int32_t n) {
   const std::int32_t count = Filled - n;
   std::memmove(chunk_.get(), chunk_.get() + n, static_cast<std::size_t>(count));
@@ -372,18 +520,30 @@ bool ScanWindows(TSearchContext& context, TScanControl& control, TRegExp& regExp
   std::int32_t offset = 1;
   std::int32_t viewStart = hitFrom - 1;  // the text position a new window would start at (progress)
   window.Forget();
-  if (from < 0) {
+  const bool fresh = from < 0;
+  if (fresh) {
     viewStart = hitFrom > rangeStart ? hitFrom - 1 : hitFrom;
     window.Reset(reader, viewStart);
     from = 0;
-    if (!window.EnsureView(control, from, true) || window.Filled == 0) return false;
+  }
+  // Views that hold no needle of the expression are leapt over; a view
+  // reached by a leap is searched as a slid view.
+  bool leapt = false;
+  if (window.Leaps()) {
+    const std::int32_t to = window.NextCandidateView(control, from);
+    if (to < 0) return false;
+    leapt = fresh ? window.Start != viewStart || to != 0 : to != from;
+    from = to;
+  }
+  if (!window.EnsureView(control, from, window.Filled == 0)) return false;
+  if (fresh && !leapt) {
+    if (window.Filled == 0) return false;
     // The context character may have been dropped or folded into a line
     // break run together with the first character; only a character of its
     // own is skipped.
     offset = window.PositionOf(0) < hitFrom ? 1 : 0;
-  } else if (!window.EnsureView(control, from, false)) {
-    return false;
   }
+  if (leapt && from < window.Filled) viewStart = window.PositionOf(from);
   for (;;) {
     control.ReportProgress(viewStart, true);
     const TView view = window.ViewAt(from);
@@ -414,7 +574,13 @@ bool ScanWindows(TSearchContext& context, TScanControl& control, TRegExp& regExp
     from += kSlide - 1;
     viewStart += kSlide - 1;
     offset = 1;
-    if (!window.EnsureView(control, from, false)) return false;
+    if (window.Leaps()) {
+      const std::int32_t to = window.NextCandidateView(control, from);
+      if (to < 0) return false;
+      from = to;
+    }
+    if (!window.EnsureView(control, from, window.Filled == 0)) return false;
+    if (window.Leaps() && from < window.Filled) viewStart = window.PositionOf(from);
   }
 }
 
@@ -424,8 +590,9 @@ bool FindNextRegexMatch(TSearchContext& context, TScanControl& control) {
   control.SetSpeedDisplay(false);
   if (context.Terms.empty() || !context.Terms.front().RegExp) return false;
   try {
-    if (!context.RegexWindow) context.RegexWindow.reset(new TRegexWindow(context.Rules));
-    return ScanWindows(context, control, *context.Terms.front().RegExp, *context.RegexWindow);
+    TRegExp& regExp = *context.Terms.front().RegExp;
+    if (!context.RegexWindow) context.RegexWindow.reset(new TRegexWindow(context.Rules, regExp));
+    return ScanWindows(context, control, regExp, *context.RegexWindow);
   } catch (const ERegExp& e) {
     // The engine gave up (a pattern too costly to match): the search ends
     // with the engine's message like any other error.

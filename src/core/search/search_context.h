@@ -92,6 +92,9 @@ struct TPatternRules {
   std::int32_t SkipChunkSize = 64 * 1024;
   // Lets the regular-expression scan go on in the window of its last hit; off, every search fills a new one.
   bool KeepRegexWindow = true;
+  // Lets the regular-expression scan leap over text that holds none of the
+  // texts every match contains; off, every window is searched.
+  bool RegexPrefilter = true;
   // The language tables regular expressions are compiled with (regular-
   // expression mode only).
   std::shared_ptr<const TRegExpTables> RegExpTables;

@@ -20,6 +20,7 @@ TRegExp::TRegExp(std::string_view pattern, const TRegExpTables& tables, const TR
     backtracker_ = std::make_unique<TRegexBacktracker>(*backtrack_);
   }
   fastmap_ = RegexFirstBytes(backtrack_ ? *backtrack_ : *forward_);
+  needles_ = RegexNeedles(tree, fastmap_);
   if (!fastmap_.all()) {
     skip_ = std::make_unique<TRegexSkip>();
     for (int c = 0; c < 256; ++c) {

@@ -18,7 +18,10 @@
 #include <memory>
 #include <string_view>
 
+#include <vector>
+
 #include "search/regex/regex_error.h"
+#include "search/regex/regex_literals.h"
 #include "search/regex/regex_tables.h"
 #include "search/regex/regex_parser.h"
 
@@ -73,6 +76,10 @@ class TRegExp {
   // Whether the pattern has back-references (and so uses the backtracker).
   bool HasBackRefs() const { return backtracker_ != nullptr; }
 
+  // Texts one of which every match contains (see regex_literals.h); empty
+  // when none is known.
+  const std::vector<TRegexLiteral>& Needles() const { return needles_; }
+
  private:
   std::unique_ptr<TRegexProgram> forward_;
   std::unique_ptr<TRegexProgram> reverse_;
@@ -81,6 +88,7 @@ class TRegExp {
   std::unique_ptr<TRegexDfa> reverseDfa_;
   std::unique_ptr<TRegexBacktracker> backtracker_;
   TByteSet fastmap_;
+  std::vector<TRegexLiteral> needles_;
   std::unique_ptr<TRegexSkip> skip_;  // null when every byte can begin a match
   std::uint64_t backRefSteps_;
 };
