@@ -9,7 +9,9 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <ostream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -558,6 +560,101 @@ TEST(BufStreamWords, ReadWordBackNeedsATypeMap) {
   reader.SetPosition(7);
   EXPECT_EQ(reader.ReadWordBack(), "");
   EXPECT_EQ(reader.Position(), 7);
+}
+
+// A word read on a type map, the plain way: character by character through
+// the typed reads, as the reader's word rules put it.
+struct WordRead {
+  std::string word;
+  std::int32_t start, end, position;
+  bool operator==(const WordRead&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WordRead& w) {
+  return out << '"' << w.word << "\" [" << w.start << ", " << w.end << ") then at " << w.position;
+}
+
+WordRead ReferenceWord(TBufStream& reader) {
+  TCharType type = ctNone;
+  std::int32_t offset = reader.Position();
+  unsigned char c = reader.ReadCharTyped(type);
+  while (c != 0 && type != ctWord) {
+    offset = reader.Position();
+    c = reader.ReadCharTyped(type);
+  }
+  WordRead w{"", offset, offset, 0};
+  while (c != 0 && type == ctWord) {
+    if (w.word.size() < 255) w.word += static_cast<char>(c);
+    offset = reader.Position();
+    c = reader.ReadCharTyped(type);
+  }
+  w.end = offset;
+  w.position = reader.Position();
+  return w;
+}
+
+WordRead ReferenceWordBack(TBufStream& reader) {
+  TCharType type = ctNone;
+  std::int32_t before = reader.Position();
+  unsigned char c = reader.ReadCharBackTyped(type);
+  while (c != 0 && type != ctWord) {
+    before = reader.Position();
+    c = reader.ReadCharBackTyped(type);
+  }
+  if (c == 0) return {"", reader.Position(), reader.Position(), reader.Position()};
+  WordRead w{"", 0, before, 0};
+  while (c != 0 && type == ctWord) {
+    w.word.insert(w.word.begin(), static_cast<char>(c));
+    before = reader.Position();
+    c = reader.ReadCharBackTyped(type);
+  }
+  w.start = before;
+  w.word.resize(std::min<std::size_t>(w.word.size(), 255));
+  w.position = reader.Position();
+  return w;
+}
+
+WordRead Read(TBufStream& reader, bool back) {
+  WordRead w;
+  w.word = back ? reader.ReadWordBack() : reader.ReadWord();
+  w.start = reader.WordStart();
+  w.end = reader.WordEnd();
+  w.position = reader.Position();
+  return w;
+}
+
+// Words on a type map are read straight off the buffer and the map; from
+// every position of a range they must come out as the typed reads give
+// them, with their offsets and the position after: tags (also cut by the
+// range start), part-of-speech tags, line breaks, a zero byte inside the
+// text, a word longer than 255 characters and the range's ends.
+TEST(BufStreamWords, WordsOnATypeMapReadAsCharacterByCharacter) {
+  std::string text = "x <b>cat</b> sat_VVD,\r\nthe " + Letters(300) + " end";
+  text += std::string(1, '\0') + " after zero <i a>b</i>\n dog_NN1 z";
+  MemorySource source(text);
+  const auto size = static_cast<std::int32_t>(text.size());
+  for (int wordTag : {0, 1}) {
+    ConcordConfig config;
+    config.WordTag = static_cast<std::uint8_t>(wordTag);
+    TBufStream reader(&source, config.DelimiterSet());
+    reader.ApplySettings(config);
+    for (auto [start, end] : {std::pair{0, size}, {3, 40}, {10, 330}, {330, size}, {340, 352}}) {
+      for (std::int32_t at = start; at <= end; ++at) {
+        for (bool back : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "word tags " << wordTag << ", range " << start << "-" << end
+                                          << ", at " << at << (back ? ", back" : ", forward"));
+          reader.ValidateBuffer(start, end);
+          reader.SetPosition(at);
+          const WordRead got = Read(reader, back);
+          const WordRead second = Read(reader, back);
+          reader.SetPosition(at);
+          const WordRead expected = back ? ReferenceWordBack(reader) : ReferenceWord(reader);
+          ASSERT_EQ(got, expected);
+          ASSERT_EQ(second, back ? ReferenceWordBack(reader) : ReferenceWord(reader));
+        }
+      }
+    }
+  }
 }
 
 // --- FindString -----------------------------------------------------------------------

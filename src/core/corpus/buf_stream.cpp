@@ -367,14 +367,31 @@ void TBufStream::ClassifyRange(std::int32_t start, std::int32_t end) {
   }
   const std::int32_t from = classStart_ + static_cast<std::int32_t>(classCache_.size());
   if (from >= end) return;
-  state_ = classCache_.empty() ? std::uint8_t{kOutside}
-                               : static_cast<std::uint8_t>((classCache_.back() >> kStateShift) & kStateBits);
-  SetPosition(from);
-  for (std::int32_t i = from; i < end; ++i) {
-    TCharType type;
-    ReadCharTyped(type);
-    classCache_.push_back(static_cast<std::uint8_t>(type | (state_ << kStateShift)));
+  std::uint8_t state = classCache_.empty()
+                           ? std::uint8_t{kOutside}
+                           : static_cast<std::uint8_t>((classCache_.back() >> kStateShift) & kStateBits);
+  // The same table walk as ReadCharTyped, straight over the buffer; the
+  // position is only set for the rare bytes that need a detour (a line feed
+  // looks at the byte before it, a start string at the bytes after).
+  const std::size_t kept = classCache_.size();
+  classCache_.resize(kept + static_cast<std::size_t>(end - from));
+  std::uint8_t* out = classCache_.data() + kept;
+  for (std::int32_t i = from - bufferOffset_, stop = end - bufferOffset_; i < stop; ++i) {
+    const unsigned char c = buffer_[i];
+    // As in ReadCharTyped: branching on the (almost always "outside") state
+    // keeps each byte's lookup independent of the one before.
+    const std::uint8_t entry = state == kOutside ? classes_[kOutside][c] : classes_[state][c];
+    auto type = static_cast<TCharType>(entry & kTypeBits);
+    state = (entry >> kStateShift) & kStateBits;
+    if (entry & kSpecialBits) [[unlikely]] {
+      pos_ = i + 1;
+      state_ = state;
+      ClassifySpecial(c, entry, type);
+      state = state_;
+    }
+    *out++ = static_cast<std::uint8_t>(type | (state << kStateShift));
   }
+  state_ = state;
 }
 
 void TBufStream::ValidateBuffer(std::int32_t start, std::int32_t end) {
@@ -397,7 +414,56 @@ void TBufStream::ValidateBuffer(std::int32_t start, std::int32_t end) {
 
 // --- Words ----------------------------------------------------------------------
 
+bool TBufStream::MapInBuffer() const {
+  return mapped_ && !none_ && rangeStart_ >= bufferOffset_ && rangeEnd_ - bufferOffset_ <= fill_ &&
+         classStart_ <= rangeStart_ &&
+         rangeEnd_ - classStart_ <= static_cast<std::int64_t>(classCache_.size()) &&
+         pos_ <= limit_ && bufferOffset_ + pos_ >= rangeStart_;
+}
+
+bool TBufStream::MappedWordAt(std::int32_t index) const {
+  return (classCache_[static_cast<std::size_t>(bufferOffset_ - classStart_ + index)] & kTypeBits) == ctWord;
+}
+
+std::string TBufStream::ReadWordOnMap() {
+  // The whole range and its classes are at hand: the word is found by
+  // walking the buffer and the map side by side, and taken in one piece.
+  std::int32_t i = pos_;
+  while (i < limit_ && buffer_[i] != 0 && !MappedWordAt(i)) ++i;
+  if (i >= limit_ || buffer_[i] == 0) {
+    wordStart_ = wordEnd_ = bufferOffset_ + i;
+    pos_ = i < limit_ ? i + 1 : i;  // a zero byte is consumed, the end is not
+    return {};
+  }
+  const std::int32_t start = i;
+  while (i < limit_ && MappedWordAt(i)) ++i;
+  wordStart_ = bufferOffset_ + start;
+  wordEnd_ = bufferOffset_ + i;
+  pos_ = i < limit_ ? i + 1 : i;  // the character that ends the word is consumed
+  return std::string(reinterpret_cast<const char*>(buffer_.data() + start),
+                     static_cast<std::size_t>(std::min(i - start, kMaxWordLength)));
+}
+
+std::string TBufStream::ReadWordBackOnMap() {
+  const std::int32_t first = rangeStart_ - bufferOffset_;
+  std::int32_t i = pos_;
+  while (i > first && buffer_[i - 1] != 0 && !MappedWordAt(i - 1)) --i;
+  if (i == first || buffer_[i - 1] == 0) {
+    pos_ = i == first ? i : i - 1;  // on the zero byte, or at the range start
+    wordStart_ = wordEnd_ = bufferOffset_ + pos_;
+    return {};
+  }
+  const std::int32_t end = i;
+  while (i > first && MappedWordAt(i - 1)) --i;
+  wordStart_ = bufferOffset_ + i;
+  wordEnd_ = bufferOffset_ + end;
+  pos_ = i > first ? i - 1 : i;  // on the character before the word
+  return std::string(reinterpret_cast<const char*>(buffer_.data() + i),
+                     static_cast<std::size_t>(std::min(end - i, kMaxWordLength)));
+}
+
 std::string TBufStream::ReadWord() {
+  if (MapInBuffer()) return ReadWordOnMap();
   char word[kMaxWordLength];
   std::int32_t length = 0;
   TCharType type = ctNone;
@@ -418,6 +484,7 @@ std::string TBufStream::ReadWord() {
 }
 
 std::string TBufStream::ReadWordBack() {
+  if (MapInBuffer()) return ReadWordBackOnMap();
   wordStart_ = wordEnd_ = Position();
   if (!mapped_) return {};
   TCharType type = ctNone;

@@ -201,6 +201,12 @@ class TBufStream {
   unsigned char ReadCharBackSlow();
   TCharType MapType(std::int32_t offset) const;
   void DropTypeMap();
+  // True when the type map's range, its classes and the position all lie in
+  // the buffer, so that words can be read off the buffer and the map directly.
+  bool MapInBuffer() const;
+  bool MappedWordAt(std::int32_t index) const;  // index into the buffer
+  std::string ReadWordOnMap();
+  std::string ReadWordBackOnMap();
   void DropClassCache();
   // Makes the class cache cover [start, end) as classification from outside
   // any tag at start gives it (the bytes must lie in the buffer).
