@@ -4,6 +4,7 @@
 #include "corpus/buf_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "base/errors.h"
@@ -421,44 +422,108 @@ bool TBufStream::MapInBuffer() const {
          pos_ <= limit_ && bufferOffset_ + pos_ >= rangeStart_;
 }
 
-bool TBufStream::MappedWordAt(std::int32_t index) const {
-  return (classCache_[static_cast<std::size_t>(bufferOffset_ - classStart_ + index)] & kTypeBits) == ctWord;
+// Eight bytes at a time: bit 7 of each byte of a mask marks the bytes
+// looked for; the lowest byte of a load is the one at the lowest index.
+namespace {
+
+constexpr bool kByteMasks = std::endian::native == std::endian::little;
+constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+constexpr std::uint64_t kEach(std::uint8_t b) { return 0x0101010101010101ULL * b; }
+
+std::uint64_t Load8(const void* at) {
+  std::uint64_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// The bytes of v that are not zero.
+std::uint64_t NonZeroBytes(std::uint64_t v) { return (((v & kLow7) + kLow7) | v) & kHigh; }
+
+// The class bytes that are not ctWord.
+std::uint64_t NonWordBytes(const std::uint8_t* classes, std::uint8_t typeBits) {
+  return NonZeroBytes((Load8(classes) & kEach(typeBits)) ^ kEach(ctWord));
+}
+
+int FirstMarked(std::uint64_t mask) { return __builtin_ctzll(mask) >> 3; }
+int LastMarked(std::uint64_t mask) { return (63 - __builtin_clzll(mask)) >> 3; }
+
+}  // namespace
+
+std::int32_t TBufStream::TMapView::NextWordOrZero(std::int32_t i, std::int32_t end) const {
+  if constexpr (kByteMasks)
+    for (; end - i >= 8; i += 8)
+      if (const std::uint64_t m = (~NonWordBytes(classes + i + shift, kTypeBits) | ~NonZeroBytes(Load8(bytes + i))) & kHigh)
+        return i + FirstMarked(m);
+  while (i < end && bytes[i] != 0 && !IsWord(i)) ++i;
+  return i;
+}
+
+std::int32_t TBufStream::TMapView::NextNonWord(std::int32_t i, std::int32_t end) const {
+  if constexpr (kByteMasks)
+    for (; end - i >= 8; i += 8)
+      if (const std::uint64_t m = NonWordBytes(classes + i + shift, kTypeBits)) return i + FirstMarked(m);
+  while (i < end && IsWord(i)) ++i;
+  return i;
+}
+
+std::int32_t TBufStream::TMapView::PreviousWordOrZero(std::int32_t i, std::int32_t first) const {
+  if constexpr (kByteMasks)
+    for (; i - first >= 8; i -= 8)
+      if (const std::uint64_t m =
+              (~NonWordBytes(classes + i - 8 + shift, kTypeBits) | ~NonZeroBytes(Load8(bytes + i - 8))) & kHigh)
+        return i - 8 + LastMarked(m) + 1;
+  while (i > first && bytes[i - 1] != 0 && !IsWord(i - 1)) --i;
+  return i;
+}
+
+std::int32_t TBufStream::TMapView::PreviousNonWord(std::int32_t i, std::int32_t first) const {
+  if constexpr (kByteMasks)
+    for (; i - first >= 8; i -= 8)
+      if (const std::uint64_t m = NonWordBytes(classes + i - 8 + shift, kTypeBits)) return i - 8 + LastMarked(m) + 1;
+  while (i > first && IsWord(i - 1)) --i;
+  return i;
+}
+
+TBufStream::TMapView TBufStream::MapView() const {
+  return {buffer_.data(), classCache_.data(), std::ptrdiff_t{bufferOffset_} - classStart_};
 }
 
 std::string TBufStream::ReadWordOnMap() {
   // The whole range and its classes are at hand: the word is found by
   // walking the buffer and the map side by side, and taken in one piece.
-  std::int32_t i = pos_;
-  while (i < limit_ && buffer_[i] != 0 && !MappedWordAt(i)) ++i;
-  if (i >= limit_ || buffer_[i] == 0) {
+  const TMapView map = MapView();
+  const std::int32_t limit = limit_;
+  std::int32_t i = map.NextWordOrZero(pos_, limit);
+  if (i >= limit || map.bytes[i] == 0) {
     wordStart_ = wordEnd_ = bufferOffset_ + i;
-    pos_ = i < limit_ ? i + 1 : i;  // a zero byte is consumed, the end is not
+    pos_ = i < limit ? i + 1 : i;  // a zero byte is consumed, the end is not
     return {};
   }
   const std::int32_t start = i;
-  while (i < limit_ && MappedWordAt(i)) ++i;
+  i = map.NextNonWord(i, limit);
   wordStart_ = bufferOffset_ + start;
   wordEnd_ = bufferOffset_ + i;
-  pos_ = i < limit_ ? i + 1 : i;  // the character that ends the word is consumed
-  return std::string(reinterpret_cast<const char*>(buffer_.data() + start),
+  pos_ = i < limit ? i + 1 : i;  // the character that ends the word is consumed
+  return std::string(reinterpret_cast<const char*>(map.bytes + start),
                      static_cast<std::size_t>(std::min(i - start, kMaxWordLength)));
 }
 
 std::string TBufStream::ReadWordBackOnMap() {
+  const TMapView map = MapView();
   const std::int32_t first = rangeStart_ - bufferOffset_;
-  std::int32_t i = pos_;
-  while (i > first && buffer_[i - 1] != 0 && !MappedWordAt(i - 1)) --i;
-  if (i == first || buffer_[i - 1] == 0) {
+  std::int32_t i = map.PreviousWordOrZero(pos_, first);
+  if (i == first || map.bytes[i - 1] == 0) {
     pos_ = i == first ? i : i - 1;  // on the zero byte, or at the range start
     wordStart_ = wordEnd_ = bufferOffset_ + pos_;
     return {};
   }
   const std::int32_t end = i;
-  while (i > first && MappedWordAt(i - 1)) --i;
+  i = map.PreviousNonWord(i, first);
   wordStart_ = bufferOffset_ + i;
   wordEnd_ = bufferOffset_ + end;
   pos_ = i > first ? i - 1 : i;  // on the character before the word
-  return std::string(reinterpret_cast<const char*>(buffer_.data() + i),
+  return std::string(reinterpret_cast<const char*>(map.bytes + i),
                      static_cast<std::size_t>(std::min(end - i, kMaxWordLength)));
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -204,7 +205,27 @@ class TBufStream {
   // True when the type map's range, its classes and the position all lie in
   // the buffer, so that words can be read off the buffer and the map directly.
   bool MapInBuffer() const;
-  bool MappedWordAt(std::int32_t index) const;  // index into the buffer
+  // The buffer and the classes of its bytes, by index into the buffer. The
+  // scans for the ends of words look at eight bytes at a time where eight
+  // are left, so that a word costs a few steps instead of a branch per byte.
+  struct TMapView {
+    const unsigned char* bytes;
+    const std::uint8_t* classes;
+    std::ptrdiff_t shift;  // the class of bytes[i] is classes[i + shift]
+    bool IsWord(std::int32_t i) const { return (classes[i + shift] & kTypeBits) == ctWord; }
+    // The first index in [i, end) that holds a word character or a zero
+    // byte, or end.
+    std::int32_t NextWordOrZero(std::int32_t i, std::int32_t end) const;
+    // The first index in [i, end) that holds no word character, or end.
+    std::int32_t NextNonWord(std::int32_t i, std::int32_t end) const;
+    // Going back from i: one past the last index in [first, i) that holds a
+    // word character or a zero byte, or first.
+    std::int32_t PreviousWordOrZero(std::int32_t i, std::int32_t first) const;
+    // Going back from i: one past the last index in [first, i) that holds no
+    // word character, or first.
+    std::int32_t PreviousNonWord(std::int32_t i, std::int32_t first) const;
+  };
+  TMapView MapView() const;
   std::string ReadWordOnMap();
   std::string ReadWordBackOnMap();
   void DropClassCache();
