@@ -51,8 +51,9 @@ constexpr std::int32_t kSlide = kChunkSize / 2;
 // searches of many hits; a search sees kChunkSize characters of it at a time.
 constexpr std::int32_t kCapacity = 8 * kChunkSize;
 
-// A leap over text counts one cancel check for this many bytes.
-constexpr std::int32_t kLeapBytesPerCheck = 128;
+// Reading text (to fill the window or to leap over it) makes one cancel
+// check for this many bytes.
+constexpr std::int32_t kBytesPerCancelCheck = 128;
 
 // Kinds of window characters.
 constexpr std::uint8_t kSingle = 0;
@@ -74,7 +75,6 @@ std::int32_t KeptCount(const unsigned char* bytes, std::int32_t n, bool& afterBr
 }
 
 // What the filling of the window does with a byte, beyond storing it.
-constexpr std::uint8_t kIsDelimiter = 1;  // ends a word (the cancel check)
 constexpr std::uint8_t kIsLineBreak = 2;  // part of a line-break run
 constexpr std::uint8_t kIsSkipped = 4;    // a skipping character, dropped
 constexpr std::uint8_t kIsLead = 8;       // leads a double-byte character
@@ -107,13 +107,11 @@ class TRegexWindow {
     for (int c = 1; c < 256; ++c) {
       const auto b = static_cast<unsigned char>(c);
       std::uint8_t kind = 0;
-      if (InSet(rules.DelimiterSet, b)) kind |= kIsDelimiter;
       if (IsLineBreak(b)) kind |= kIsLineBreak;
       else if (InSet(rules.SkipSet, fold[b])) kind |= kIsSkipped;
       if (rules.DoubleByte && rules.LeadByte[b]) kind |= kIsLead;
       class_[c] = kind;
     }
-    class_[0] = InSet(rules.DelimiterSet, 0) ? kIsDelimiter : 0;
     // The leaps count window characters straight from the text, which only
     // plain text allows: no skipping characters, no double-byte pairs.
     bool plain = true;
@@ -147,7 +145,6 @@ class TRegexWindow {
     ended_ = false;
     dropped_ = 0;
     inLineBreak_ = false;
-    inWord_ = false;
   }
 
   // The window offset at which a search from text position from goes on,
@@ -255,7 +252,6 @@ class TRegexWindow {
   bool ended_ = false;           // the filling met the end of the range or the data
   std::int32_t dropped_ = 0;     // characters dropped since the filling began
   bool inLineBreak_ = false;     // the last character kept was a line-break run
-  bool inWord_ = false;          // the last character read was not a delimiter
   bool resumable_ = false;       // the last search found a hit ending at resumeAt_
   std::int32_t resumeAt_ = 0;
   TRegexPrefilter prefilter_;
@@ -276,7 +272,6 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
   std::int32_t filled = Filled;
   std::int32_t dropped = dropped_;
   bool inLineBreak = inLineBreak_;
-  bool inWord = inWord_;
   std::int32_t at = fillAt_;
   const std::int32_t rangeEnd = rangeEnd_;
   bool cancelled = false;
@@ -302,25 +297,22 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
     const auto n = std::min<std::int32_t>(static_cast<std::int32_t>(run.size()), target - filled);
     std::int32_t i = 0;
     bool lead = false;
-    for (; i < n; ++i) {
+    while (i < n) {
+      // A stretch of plain characters is copied as it stands.
+      std::int32_t j = i;
+      while (j < n && classOf[bytes[j]] == 0) ++j;
+      if (j > i) {
+        const std::int32_t count = j - i;
+        std::memcpy(chunk + filled, bytes + i, static_cast<std::size_t>(count));
+        std::fill_n(shift + filled, count, dropped);
+        std::memset(kinds + filled, kSingle, static_cast<std::size_t>(count));
+        filled += count;
+        inLineBreak = false;
+        i = j;
+        if (i == n) break;
+      }
       const unsigned char c = bytes[i];
       const std::uint8_t kind = classOf[c];
-      if (kind == 0) [[likely]] {
-        store(c, kSingle);
-        inWord = true;
-        inLineBreak = false;
-        continue;
-      }
-      if (kind & kIsDelimiter) {
-        if (inWord && control.PollCancel()) {
-          cancelled = true;
-          ++i;
-          break;
-        }
-        inWord = false;
-      } else {
-        inWord = true;
-      }
       if (kind & kIsLineBreak) {
         if (inLineBreak) {
           ++dropped;
@@ -328,10 +320,12 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
           store(' ', kSingle);
           inLineBreak = true;
         }
+        ++i;
         continue;
       }
       if (kind & kIsSkipped) {
         ++dropped;
+        ++i;
         continue;
       }
       inLineBreak = false;
@@ -340,9 +334,13 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
         break;
       }
       store(c, kSingle);
+      ++i;
     }
     reader.Skip(i);
     at += i;
+    // Cancel checks in proportion to the text read, about as often as one
+    // at every word end would give.
+    for (std::int32_t k = 0; k < i && !cancelled; k += kBytesPerCancelCheck) cancelled = control.PollCancel();
     if (cancelled) break;
     if (!lead) continue;
     const unsigned char c = reader.ReadChar();
@@ -367,7 +365,6 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
   Filled = filled;
   dropped_ = dropped;
   inLineBreak_ = inLineBreak;
-  inWord_ = inWord;
   fillAt_ = at;
   ended_ = ended && !cancelled;
   chunk_[Filled] = '\0';
@@ -425,9 +422,8 @@ std::int32_t TRegexWindow::FindNeedleEnd(TScanControl& control, const TCursor& c
     at.Offset += KeptCount(bytes, n, at.AfterBreak);
     at.Position += n;
     reader.Skip(n);
-    // As many cancel checks as the text leapt over would have given at its
-    // word ends, roughly, so that messages run as often as while filling.
-    for (std::int32_t k = 0; k < n; k += kLeapBytesPerCheck)
+    // As many cancel checks as filling the window with this text would make.
+    for (std::int32_t k = 0; k < n; k += kBytesPerCancelCheck)
       if (control.PollCancel()) return -1;
     control.ReportProgress(at.Position, false);
     if (last) return -1;

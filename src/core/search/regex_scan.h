@@ -54,9 +54,12 @@ TRegExpPtr CompileTermRegExp(const std::string& text, const TPatternRules& rules
 // HitEnd (a hit never ends with a line break) and leaves the reader at
 // HitEnd. The filled window is kept in the context: when the next search
 // starts where the last hit ended, on the same reader and range, it goes on in
-// that window (the hits are those a window filled anew would give). Polls control for cancel at every word end it reads (so lets
-// pending messages run) and reports progress through it. Returns false when
-// there is no further match or the search was cancelled. Throws Exception
+// that window (the hits are those a window filled anew would give). Stretches
+// of text that hold none of the texts every match contains are leapt over
+// without filling the window. Polls control for cancel once every 128 bytes
+// it reads (so lets pending messages run) and reports progress through it.
+// Returns false when there is no further match or the search was cancelled.
+// Throws Exception
 // "Internal regexp error." when the engine cannot finish a search.
 bool FindNextRegexMatch(TSearchContext& context, TScanControl& control);
 

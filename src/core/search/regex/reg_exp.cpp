@@ -13,8 +13,6 @@ TRegExp::TRegExp(std::string_view pattern, const TRegExpTables& tables, const TR
   const TRegexTree tree = ParseRegex(pattern, tables);
   forward_ = std::make_unique<TRegexProgram>(CompileRegex(tree, tables, TRegexProgramKind::pkForward));
   reverse_ = std::make_unique<TRegexProgram>(CompileRegex(tree, tables, TRegexProgramKind::pkReverse));
-  forwardDfa_ = std::make_unique<TRegexDfa>(*forward_, TRegexDfa::TDirection::drForward, limits.DfaCacheBytes);
-  reverseDfa_ = std::make_unique<TRegexDfa>(*reverse_, TRegexDfa::TDirection::drReverse, limits.DfaCacheBytes);
   if (tree.HasBackRefs) {
     backtrack_ = std::make_unique<TRegexProgram>(CompileRegex(tree, tables, TRegexProgramKind::pkBacktrack));
     backtracker_ = std::make_unique<TRegexBacktracker>(*backtrack_);
@@ -30,6 +28,9 @@ TRegExp::TRegExp(std::string_view pattern, const TRegExpTables& tables, const TR
       ++skip_->Count;
     }
   }
+  forwardDfa_ = std::make_unique<TRegexDfa>(*forward_, TRegexDfa::TDirection::drForward, limits.DfaCacheBytes,
+                                            skip_.get());
+  reverseDfa_ = std::make_unique<TRegexDfa>(*reverse_, TRegexDfa::TDirection::drReverse, limits.DfaCacheBytes);
 }
 
 TRegExp::~TRegExp() = default;
@@ -40,7 +41,7 @@ TRegExpMatch TRegExp::Search(std::string_view text, std::int32_t start) {
   TRegExpMatch result;
   const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
   if (from >= text.size()) return result;
-  const std::ptrdiff_t end = forwardDfa_->FindMatchEnd(text, from, skip_.get());
+  const std::ptrdiff_t end = forwardDfa_->FindMatchEnd(text, from);
   if (end < 0) return result;
   const std::ptrdiff_t first = reverseDfa_->FindMatchStart(text, from, static_cast<std::size_t>(end));
   if (first < 0) throw ERegExp(TRegExpError::reInternal);  // the two DFAs disagree

@@ -13,12 +13,14 @@ namespace {
 constexpr std::size_t kStateOverheadBytes = 96;
 }  // namespace
 
-TRegexDfa::TRegexDfa(const TRegexProgram& program, TDirection direction, std::size_t cacheBudget)
+TRegexDfa::TRegexDfa(const TRegexProgram& program, TDirection direction, std::size_t cacheBudget,
+                     const TRegexSkip* skip)
     : program_(program),
       direction_(direction),
       cacheBudget_(cacheBudget),
       stride_(program.ClassCount + 1),
-      edgeClass_(program.ClassCount) {
+      edgeClass_(program.ClassCount),
+      skip_(direction == TDirection::drForward ? skip : nullptr) {
   const std::size_t size = program.Insts.size();
   current_.reserve(size * 2);
   next_.reserve(size * 2);
@@ -42,7 +44,7 @@ void TRegexDfa::Flush() {
   // State 0 is the dead state: no threads, no new starts, never a match.
   states_.push_back(TState{});
   startOnly_.push_back(0);
-  transitions_.assign(stride_, kDeadState << 1);
+  transitions_.assign(stride_, Encode(kDeadState, false));
 }
 
 std::int32_t TRegexDfa::StartState(std::uint8_t context) {
@@ -177,44 +179,57 @@ std::int32_t TRegexDfa::BuildTransition(std::int32_t stateId, int byteClass) {
 
   std::int32_t next = kDeadState;
   if (byteClass != edgeClass_) next = Intern(scanNext, mode);
-  const std::int32_t result = (next << 1) | (matched ? 1 : 0);
+  const std::int32_t result = Encode(next, matched);
   if (flushCount_ == flushesBefore)
     transitions_[static_cast<std::size_t>(stateId) * stride_ + byteClass] = result;
   return result;
 }
 
-std::ptrdiff_t TRegexDfa::FindMatchEnd(std::string_view text, std::size_t start, const TRegexSkip* skip) {
+std::ptrdiff_t TRegexDfa::FindMatchEnd(std::string_view text, std::size_t start) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   const std::size_t size = text.size();
   if (start > size) return -1;
   const std::uint8_t* p = data + start;
   const std::uint8_t* const end = data + size;
   const std::uint8_t* const byteClass = program_.ByteClass.data();
-  std::int32_t state = StartState(start == 0 ? EdgeContext() : ContextOf(data[start - 1]));
+  const std::int32_t first = StartState(start == 0 ? EdgeContext() : ContextOf(data[start - 1]));
+  std::int32_t row = Row(first);
+  bool look = skip_ && startOnly_[first];
   std::ptrdiff_t lastMatch = -1;
   while (p < end) {
-    if (skip && startOnly_[state]) {
+    if (look) {
       // Nothing has started yet: jump to the next byte that can begin a match.
       const std::uint8_t* q = p;
-      if (skip->Count == 1) {
-        q = static_cast<const std::uint8_t*>(std::memchr(p, skip->Single, static_cast<std::size_t>(end - p)));
+      if (skip_->Count == 1) {
+        q = static_cast<const std::uint8_t*>(std::memchr(p, skip_->Single, static_cast<std::size_t>(end - p)));
         if (!q) return -1;
       } else {
-        while (q < end && !skip->Table[*q]) ++q;
+        const std::uint8_t* const table = skip_->Table.data();
+        while (q < end && !table[*q]) ++q;
         if (q == end) return -1;
       }
       if (q != p) {
         p = q;
-        state = StartState(ContextOf(p[-1]));
+        row = Row(StartState(ContextOf(p[-1])));
       }
     }
-    const std::int32_t t = Transition(state, byteClass[*p]);
-    if (t & 1) lastMatch = p - data;
-    state = t >> 1;
-    if (state == kDeadState) return lastMatch;
+    // The hot loop: one class and one transition per byte, until a flag.
+    const std::int32_t* const transitions = transitions_.data();
+    std::int32_t t = transitions[row + byteClass[*p]];
+    while (!(t & kFlags)) {
+      row = t >> 2;
+      if (++p == end) break;
+      t = transitions[row + byteClass[*p]];
+    }
+    if (p == end) break;
+    if (t == kUnknown) t = BuildTransition(row / stride_, byteClass[*p]);
+    if (t & kMatchFlag) lastMatch = p - data;
+    row = t >> 2;
+    if (row == Row(kDeadState)) return lastMatch;
+    look = (t & kLookFlag) != 0;
     ++p;
   }
-  if (Transition(state, edgeClass_) & 1) lastMatch = static_cast<std::ptrdiff_t>(size);
+  if (Transition(row, edgeClass_) & kMatchFlag) lastMatch = static_cast<std::ptrdiff_t>(size);
   return lastMatch;
 }
 
@@ -222,17 +237,17 @@ std::ptrdiff_t TRegexDfa::FindMatchStart(std::string_view text, std::size_t star
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   if (end > text.size() || start >= end) return -1;
   const std::uint8_t* const byteClass = program_.ByteClass.data();
-  std::int32_t state = StartState(end == text.size() ? EdgeContext() : ContextOf(data[end]));
+  std::int32_t row = Row(StartState(end == text.size() ? EdgeContext() : ContextOf(data[end])));
   std::ptrdiff_t best = -1;
   for (std::size_t p = end; p > start; --p) {
-    const std::int32_t t = Transition(state, byteClass[data[p - 1]]);
-    if (t & 1) best = static_cast<std::ptrdiff_t>(p);
-    state = t >> 1;
-    if (state == kDeadState) return best;
+    const std::int32_t t = Transition(row, byteClass[data[p - 1]]);
+    if (t & kMatchFlag) best = static_cast<std::ptrdiff_t>(p);
+    row = t >> 2;
+    if (row == Row(kDeadState)) return best;
   }
   // The position `start` itself: its condition sees the byte before it.
-  const std::int32_t t = Transition(state, start == 0 ? edgeClass_ : byteClass[data[start - 1]]);
-  if (t & 1) best = static_cast<std::ptrdiff_t>(start);
+  const std::int32_t t = Transition(row, start == 0 ? edgeClass_ : byteClass[data[start - 1]]);
+  if (t & kMatchFlag) best = static_cast<std::ptrdiff_t>(start);
   return best;
 }
 

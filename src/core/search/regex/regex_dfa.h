@@ -42,13 +42,15 @@ class TRegexDfa {
   enum class TDirection { drForward, drReverse };
 
   // program must be of kind pkForward for drForward and pkReverse for
-  // drReverse, and must outlive the DFA.
-  TRegexDfa(const TRegexProgram& program, TDirection direction, std::size_t cacheBudget);
+  // drReverse, and must outlive the DFA; so must skip (forward only, may be
+  // null), which names the bytes that can begin a match.
+  TRegexDfa(const TRegexProgram& program, TDirection direction, std::size_t cacheBudget,
+            const TRegexSkip* skip = nullptr);
 
   // Forward: the end of the leftmost-longest non-empty match that starts at
   // or after start, or -1. Bytes before start are context for conditions
-  // only. skip (may be null) names the bytes that can begin a match.
-  std::ptrdiff_t FindMatchEnd(std::string_view text, std::size_t start, const TRegexSkip* skip);
+  // only.
+  std::ptrdiff_t FindMatchEnd(std::string_view text, std::size_t start);
 
   // Reverse: the smallest s in [start, end) such that text[s, end) is a
   // match, or -1.
@@ -69,12 +71,26 @@ class TRegexDfa {
   };
 
   static constexpr std::int32_t kMark = -1;     // separates groups in a kernel
-  static constexpr std::int32_t kUnknown = -1;  // transition not built yet
   static constexpr std::int32_t kDeadState = 0;
 
-  std::int32_t Transition(std::int32_t state, int byteClass) {
-    const std::int32_t t = transitions_[static_cast<std::size_t>(state) * stride_ + byteClass];
-    return t != kUnknown ? t : BuildTransition(state, byteClass);
+  // A transition is stored as the next state's row (its id times stride_,
+  // so the search loops never multiply) shifted left by two, with flags: a
+  // match ends before the byte, and the next state needs a look (it is dead,
+  // or nothing has started in it and the skip loop may run). The search
+  // loops run on while neither flag is set.
+  static constexpr std::int32_t kMatchFlag = 1;
+  static constexpr std::int32_t kLookFlag = 2;
+  static constexpr std::int32_t kFlags = kMatchFlag | kLookFlag;
+  static constexpr std::int32_t kUnknown = -1;  // transition not built yet (both flags)
+
+  std::int32_t Row(std::int32_t state) const { return state * stride_; }
+  std::int32_t Transition(std::int32_t row, int byteClass) {
+    const std::int32_t t = transitions_[static_cast<std::size_t>(row) + byteClass];
+    return t != kUnknown ? t : BuildTransition(row / stride_, byteClass);
+  }
+  std::int32_t Encode(std::int32_t next, bool matched) const {
+    const bool look = next == kDeadState || (skip_ && startOnly_[next]);
+    return (Row(next) << 2) | (matched ? kMatchFlag : 0) | (look ? kLookFlag : 0);
   }
   std::int32_t BuildTransition(std::int32_t state, int byteClass);
   void Closure(std::int32_t pc, std::uint8_t before, std::uint8_t after, bool& matched);
@@ -92,6 +108,7 @@ class TRegexDfa {
   const std::size_t cacheBudget_;
   const int stride_;     // byte classes plus the text edge
   const int edgeClass_;  // the pseudo-class of the text's end (or start, in reverse)
+  const TRegexSkip* const skip_;
 
   std::vector<TState> states_;
   std::vector<std::uint8_t> startOnly_;  // per state: no threads yet, starting at every byte
