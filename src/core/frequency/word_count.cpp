@@ -110,11 +110,12 @@ std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state) {
     characters += scanner.BytesRead();
     if (progress.Cancelled()) return nullptr;
   }
+  table->Reserve(tally.FormCount());
   // Each distinct form is folded and collated once, in the order of its
   // first occurrence, which gives the table of adding word by word.
   for (std::size_t i = 0; i < tally.FormCount(); ++i) {
     const auto count = static_cast<std::int32_t>(std::min<std::uint64_t>(tally.CountAt(i), INT32_MAX));
-    table->AddCount(tally.FormAt(i), count);
+    table->AddFormCount(tally.FormAt(i), count);
   }
   const auto tokens = static_cast<std::uint32_t>(tally.Total());
   corpus.TotalWords = static_cast<std::int32_t>(tokens);

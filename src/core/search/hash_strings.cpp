@@ -67,7 +67,7 @@ std::uint32_t ExactHash(std::string_view key) {
   return h;
 }
 
-constexpr std::size_t kInitialExactSlots = 1024;
+constexpr std::size_t kInitialSlots = 1024;
 
 // Byte equality of two runs of the same length; words are short, so a plain
 // loop beats a library call.
@@ -77,31 +77,57 @@ bool SameBytes(const char* a, const char* b, std::size_t n) {
   return true;
 }
 
-}  // namespace
-
-std::size_t THashStrings::FindExact(std::string_view key, std::uint32_t hash) const {
-  const std::size_t mask = exact_.size() - 1;
-  std::size_t i = hash & mask;
-  for (;;) {
-    const ExactSlot& slot = exact_[i];
-    if (slot.Target == nullptr ||
-        (slot.Hash == hash && slot.Length == key.size() && SameBytes(slot.Key, key.data(), key.size())))
-      return i;
-    i = (i + 1) & mask;
+// The slot for hash in an open-addressing index (a power of two in size):
+// the first one that is empty or holds a key that same accepts.
+template <class Slot, class Same>
+std::size_t Probe(const std::vector<Slot>& slots, std::uint64_t hash, Same same) {
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots[i];
+    if (!slot.Target || (slot.Hash == hash && same(slot))) return i;
   }
 }
 
+// Makes an index large enough for keys (at most three quarters full),
+// moving its slots over.
+template <class Slot>
+void Fit(std::vector<Slot>& slots, std::size_t keys) {
+  std::size_t size = std::max(kInitialSlots, slots.size());
+  while (4 * keys > 3 * size) size *= 2;
+  if (size == slots.size()) return;
+  std::vector<Slot> old(size);
+  old.swap(slots);
+  for (const Slot& slot : old)
+    if (slot.Target) slots[Probe(slots, slot.Hash, [](const Slot&) { return false; })] = slot;
+}
+
+}  // namespace
+
+std::size_t THashStrings::FindExact(std::string_view key, std::uint32_t hash) const {
+  return Probe(exact_, hash, [&](const ExactSlot& slot) {
+    return slot.Length == key.size() && SameBytes(slot.Key, key.data(), key.size());
+  });
+}
+
+std::size_t THashStrings::FindCollated(std::string_view key, std::uint32_t bucket, std::uint32_t hash) const {
+  // An entry's word is the key it was inserted under.
+  return Probe(collated_, hash, [&](const CollatedSlot& slot) {
+    const std::string& word = entries_[slot.Target - 1].Word;
+    return word == key || (BucketOf(word) == bucket && language_.CompareStr(word, key, false) == 0);
+  });
+}
+
 void THashStrings::AddExact(std::string_view key, std::uint32_t hash, Entry* entry) {
-  if (2 * (exactUsed_ + 1) > exact_.size()) {
-    std::vector<ExactSlot> old(std::max(kInitialExactSlots, 2 * exact_.size()));
-    old.swap(exact_);
-    for (const ExactSlot& slot : old)
-      if (slot.Target != nullptr) exact_[FindExact({slot.Key, slot.Length}, slot.Hash)] = slot;
-  }
+  Fit(exact_, exactUsed_ + 1);
   const char* stored = entry->Word.data();
   if (entry->Word != key) stored = exactKeys_.emplace_back(key).data();
   exact_[FindExact(key, hash)] = ExactSlot{hash, static_cast<std::uint32_t>(key.size()), stored, entry};
   ++exactUsed_;
+}
+
+void THashStrings::Reserve(std::size_t words) {
+  master_.reserve(words);
+  Fit(collated_, words);
 }
 
 THashStrings::THashStrings(int bucketCount, const LanguageState& language)
@@ -117,14 +143,15 @@ std::string_view THashStrings::Key(std::string_view word, char* buffer) const {
   return {buffer, n};
 }
 
-std::string THashStrings::CollatedKey(std::string_view key) const {
-  const std::uint32_t bucket = HashKey(key) % bucketCount_;
-  std::string collated(reinterpret_cast<const char*>(&bucket), sizeof bucket);
-  collated += language_.SortKey(key, false).Bytes();
-  return collated;
+std::uint32_t THashStrings::BucketOf(std::string_view key) const { return HashKey(key) % bucketCount_; }
+
+std::uint32_t THashStrings::CollatedHash(std::string_view key, std::uint32_t bucket) const {
+  const std::uint64_t h = std::hash<std::string_view>{}(language_.SortKey(key, false).Bytes()) ^
+                          (std::uint64_t{bucket} * 0x9E3779B97F4A7C15ull);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
-THashStrings::Entry& THashStrings::FindOrInsert(std::string_view word) {
+THashStrings::Entry& THashStrings::FindOrInsert(std::string_view word, bool rememberForm) {
   char buffer[kKeyBufferSize];
   const std::string_view key = Key(word, buffer);
   const std::uint32_t exactHash = ExactHash(key);
@@ -132,27 +159,35 @@ THashStrings::Entry& THashStrings::FindOrInsert(std::string_view word) {
     if (Entry* found = exact_[FindExact(key, exactHash)].Target) return *found;
   }
 
-  auto [it, inserted] = collated_.try_emplace(CollatedKey(key), nullptr);
-  if (inserted) {
-    entries_.push_back(std::make_unique<Entry>(Entry{std::string(key), 0}));
-    it->second = entries_.back().get();
-    master_.push_back(it->second);
+  const std::uint32_t bucket = BucketOf(key);
+  const std::uint32_t hash = CollatedHash(key, bucket);
+  Fit(collated_, entries_.size() + 1);
+  const std::size_t slot = FindCollated(key, bucket, hash);
+  Entry* match;
+  if (collated_[slot].Target) {
+    match = &entries_[collated_[slot].Target - 1];
+  } else {
+    match = &entries_.emplace_back(Entry{std::string(key), 0});
+    collated_[slot] = CollatedSlot{hash, static_cast<std::uint32_t>(entries_.size())};
+    master_.push_back(match);
   }
-  Entry* match = it->second;
-  AddExact(key, exactHash, match);
+  if (rememberForm) AddExact(key, exactHash, match);
   return *match;
 }
 
 void THashStrings::AddWord(std::string_view word, bool increment) {
-  Entry& entry = FindOrInsert(word);
+  Entry& entry = FindOrInsert(word, true);
   order_ = foUnsorted;
   if (!increment || entry.Count == INT32_MAX) return;
   ++entry.Count;
   UpdateTop(entry.Count - 1, entry.Count);
 }
 
-void THashStrings::AddCount(std::string_view word, std::int32_t n) {
-  Entry& entry = FindOrInsert(word);
+void THashStrings::AddCount(std::string_view word, std::int32_t n) { Add(FindOrInsert(word, true), n); }
+
+void THashStrings::AddFormCount(std::string_view word, std::int32_t n) { Add(FindOrInsert(word, false), n); }
+
+void THashStrings::Add(Entry& entry, std::int32_t n) {
   order_ = foUnsorted;
   const std::int32_t old = entry.Count;
   // Counts read from files may add up past 32 bits: they stop at the limit.
@@ -166,8 +201,10 @@ std::int32_t THashStrings::CountOf(std::string_view word) const {
   if (!exact_.empty()) {
     if (const Entry* found = exact_[FindExact(key, ExactHash(key))].Target) return found->Count;
   }
-  const auto it = collated_.find(CollatedKey(key));
-  return it == collated_.end() ? 0 : it->second->Count;
+  if (collated_.empty()) return 0;
+  const std::uint32_t bucket = BucketOf(key);
+  const std::uint32_t found = collated_[FindCollated(key, bucket, CollatedHash(key, bucket))].Target;
+  return found ? entries_[found - 1].Count : 0;
 }
 
 void THashStrings::SortBy(TFreqOrder order) {

@@ -5,11 +5,12 @@
 // summary of the highest distinct counts gives collocate highlighting its
 // ranks. The table reads and writes the binary "HSTR" frequency file.
 //
-// Counting a corpus adds every running word, so lookups are made cheap
-// without changing any answer: an exact-bytes map sits in front of the
-// buckets, and a byte form that has been seen once finds its entry without a
-// collator call; only a new byte form has its collation key made once, and
-// finds its entry by bucket and key (equal keys mean equal words).
+// Lookups are made cheap without changing any answer: an exact-bytes index
+// sits in front of the buckets, and a byte form that has been seen once finds
+// its entry without a collator call; only a new byte form has its collation
+// key made once, and finds its entry by bucket and key (equal keys mean equal
+// words). Entries, indexes and keys sit in a few large arrays, so that a
+// table of hundreds of thousands of words is filled and freed quickly.
 //
 // All members run on the caller's thread; a table is not thread-safe.
 #pragma once
@@ -19,7 +20,6 @@
 #include <string>
 #include <string_view>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 namespace korvane {
@@ -51,6 +51,10 @@ class THashStrings {
   void AddWord(std::string_view word, bool increment);
   // Finds or inserts word and adds n to its count.
   void AddCount(std::string_view word, std::int32_t n);
+  // AddCount for filling a table from distinct byte forms, each added once
+  // (as the corpus word count does): the form is not kept in the exact
+  // index, which pays only for forms that come again.
+  void AddFormCount(std::string_view word, std::int32_t n);
   // The word's count, 0 when absent.
   std::int32_t CountOf(std::string_view word) const;
 
@@ -60,6 +64,10 @@ class THashStrings {
   // Word and count at position i (0-based, valid) of the master list.
   const std::string& WordAt(int i) const { return master_[i]->Word; }
   std::int32_t CountAt(int i) const { return master_[i]->Count; }
+
+  // Makes room for words entries in all, so that a table filled with a
+  // known number of words does not grow step by step.
+  void Reserve(std::size_t words);
 
   // Orders the master list: ascending collation (case-sensitive) or
   // descending count. Does nothing when already in that order; the order of
@@ -109,29 +117,42 @@ class THashStrings {
     const char* Key = nullptr;
     Entry* Target = nullptr;
   };
+  // One slot of the collation index: a hash of an entry's bucket and
+  // collation key, and the entry's number + 1 in entries_ (0: empty).
+  struct CollatedSlot {
+    std::uint32_t Hash = 0;
+    std::uint32_t Target = 0;
+  };
 
   // The entry of word (folded when CaseFolding), inserted with count 0 when
-  // missing.
-  Entry& FindOrInsert(std::string_view word);
+  // missing. rememberForm: the word's byte form goes into the exact index,
+  // so that finding it again needs no collator call.
+  Entry& FindOrInsert(std::string_view word, bool rememberForm);
   std::string_view Key(std::string_view word, char* buffer) const;
-  // The bucket of key followed by its collation key: words are one entry
-  // exactly when these agree.
-  std::string CollatedKey(std::string_view key) const;
+  // Words are one entry exactly when their buckets and collation keys
+  // agree. A key's bucket, and a hash of bucket and collation key.
+  std::uint32_t BucketOf(std::string_view key) const;
+  std::uint32_t CollatedHash(std::string_view key, std::uint32_t bucket) const;
   // The index of key's slot in the exact index (not empty): the slot holding
   // it, or the empty slot where it belongs.
   std::size_t FindExact(std::string_view key, std::uint32_t hash) const;
+  // The same for key in the collation index; an entry matches when it is
+  // the same bytes or has the same bucket and collates equal.
+  std::size_t FindCollated(std::string_view key, std::uint32_t bucket, std::uint32_t hash) const;
   void AddExact(std::string_view key, std::uint32_t hash, Entry* entry);
+  // Adds n to the entry's count (stopping at the 32-bit limits).
+  void Add(Entry& entry, std::int32_t n);
   void UpdateTop(std::int32_t oldValue, std::int32_t newValue);
   // Index of the slot holding v, or with found false the insertion point.
   int FindTop(std::int32_t v, bool& found) const;
 
   const LanguageState& language_;
   std::vector<Entry*> master_;
-  std::vector<std::unique_ptr<Entry>> entries_;
+  std::deque<Entry> entries_;
   std::uint32_t bucketCount_;
-  std::unordered_map<std::string, Entry*> collated_;
-  // Open addressing with linear probing; the size is a power of two kept at
-  // least twice the number of byte forms.
+  // The indexes use open addressing with linear probing; each size is a
+  // power of two kept at most three quarters full.
+  std::vector<CollatedSlot> collated_;
   std::vector<ExactSlot> exact_;
   std::size_t exactUsed_ = 0;
   std::deque<std::string> exactKeys_;  // byte forms that differ from their entry's word
