@@ -13,7 +13,7 @@ void TWordTally::Insert(std::string_view word, std::uint32_t hash, std::size_t s
   forms_.push_back(Form{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(word.size()), 1});
   bytes_.append(word);
   slots_[slot] = Slot{hash, static_cast<std::uint32_t>(forms_.size())};
-  if (2 * forms_.size() > slots_.size()) Grow();
+  if (4 * forms_.size() > 3 * slots_.size()) Grow();
 }
 
 void TWordTally::Grow() {

@@ -47,10 +47,12 @@ class TWordTally {
   };
 
   static std::uint32_t Hash(std::string_view word);
+  // Whether two runs of n bytes are equal.
+  static bool Same(const char* a, const char* b, std::size_t n);
   void Insert(std::string_view word, std::uint32_t hash, std::size_t slot);
   void Grow();
 
-  std::vector<Slot> slots_;  // a power of two, at most half full
+  std::vector<Slot> slots_;  // a power of two, at most three quarters full
   std::size_t mask_ = 0;
   std::vector<Form> forms_;
   std::string bytes_;  // every form's bytes, one after another
@@ -59,24 +61,51 @@ class TWordTally {
 
 // --- The hot path ------------------------------------------------------------
 
+namespace word_tally_detail {
+
+inline std::uint64_t Load64(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline std::uint64_t Load32(const char* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+// The bytes of a short run (at most 8) as one number, read in at most two
+// loads that stay inside the run (they may overlap).
+inline std::uint64_t Short(const char* p, std::size_t n) {
+  if (n >= 4) return Load32(p) | (Load32(p + n - 4) << 32);
+  if (n == 0) return 0;
+  return static_cast<unsigned char>(p[0]) | (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+         (std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+}
+
+}  // namespace word_tally_detail
+
 inline std::uint32_t TWordTally::Hash(std::string_view word) {
-  // Eight bytes at a time; words are short, so this is one or two rounds.
-  std::uint64_t h = word.size() * 0x9E3779B97F4A7C15ull;
+  using namespace word_tally_detail;
   const char* p = word.data();
-  std::size_t n = word.size();
-  for (; n >= 8; n -= 8, p += 8) {
-    std::uint64_t chunk;
-    std::memcpy(&chunk, p, 8);
-    h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  if (n > 0) {
-    std::uint64_t chunk = 0;
-    for (std::size_t i = 0; i < n; ++i) chunk |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+  const std::size_t n = word.size();
+  std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+  if (n <= 8) {
+    h = (h ^ Short(p, n)) * 0xFF51AFD7ED558CCDull;
+  } else {
+    // Eight bytes at a time, the last eight overlapping the chunk before.
+    for (std::size_t i = 0; i + 8 < n; i += 8) h = (h ^ Load64(p + i)) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ Load64(p + n - 8)) * 0xFF51AFD7ED558CCDull;
   }
   h ^= h >> 29;
-  return static_cast<std::uint32_t>(h);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+inline bool TWordTally::Same(const char* a, const char* b, std::size_t n) {
+  using namespace word_tally_detail;
+  if (n <= 8) return Short(a, n) == Short(b, n);
+  for (std::size_t i = 0; i + 8 < n; i += 8)
+    if (Load64(a + i) != Load64(b + i)) return false;
+  return Load64(a + n - 8) == Load64(b + n - 8);
 }
 
 inline void TWordTally::Add(std::string_view word) {
@@ -90,7 +119,7 @@ inline void TWordTally::Add(std::string_view word) {
     }
     if (slot.Hash != hash) continue;
     Form& form = forms_[slot.Form - 1];
-    if (form.Length == word.size() && std::memcmp(bytes_.data() + form.Offset, word.data(), word.size()) == 0) {
+    if (form.Length == word.size() && Same(bytes_.data() + form.Offset, word.data(), word.size())) {
       ++form.Count;
       return;
     }
