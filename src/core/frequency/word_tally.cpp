@@ -9,10 +9,10 @@ constexpr std::size_t kInitialSlots = 1 << 14;
 
 TWordTally::TWordTally() : slots_(kInitialSlots), mask_(kInitialSlots - 1) {}
 
-void TWordTally::Insert(std::string_view word, std::uint32_t hash, std::size_t slot) {
-  forms_.push_back(Form{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(word.size()), 1});
+void TWordTally::Insert(std::string_view word, std::uint64_t key, std::size_t slot) {
+  forms_.push_back(Form{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(word.size())});
   bytes_.append(word);
-  slots_[slot] = Slot{hash, static_cast<std::uint32_t>(forms_.size())};
+  slots_[slot] = Slot{key, static_cast<std::uint32_t>(forms_.size()), 1};
   if (4 * forms_.size() > 3 * slots_.size()) Grow();
 }
 
@@ -22,7 +22,8 @@ void TWordTally::Grow() {
   mask_ = slots_.size() - 1;
   for (const Slot& slot : old) {
     if (slot.Form == 0) continue;
-    std::size_t i = slot.Hash & mask_;
+    const Form& form = forms_[slot.Form - 1];
+    std::size_t i = Home(slot.Key, std::string_view(bytes_.data() + form.Offset, form.Length));
     while (slots_[i].Form != 0) i = (i + 1) & mask_;
     slots_[i] = slot;
   }

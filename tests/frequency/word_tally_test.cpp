@@ -1,0 +1,49 @@
+// The word tally against a plain map: words that share their first bytes,
+// differ only in length or only in their last byte, across the lengths where
+// the tally changes how it keys and compares, and enough of them to grow it.
+#include "frequency/word_tally.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace korvane {
+namespace {
+
+TEST(WordTally, CountsEveryFormInOrderOfFirstOccurrence) {
+  std::vector<std::string> words;
+  for (const std::size_t length : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 64, 254, 255, 256, 300}) {
+    const std::string word(length, 'a');
+    words.push_back(word);
+    words.push_back(word.substr(0, length - 1) + "b");
+    words.push_back("b" + word.substr(1));
+  }
+  for (int i = 0; i < 50000; ++i) words.push_back("w" + std::to_string(i * 7919 % 20011));
+
+  TWordTally tally;
+  std::vector<std::string> order;
+  std::map<std::string, std::uint64_t> expected;
+  for (std::size_t round = 0; round < 3; ++round)
+    for (std::size_t i = round; i < words.size(); i += 1 + round) {
+      tally.Add(words[i]);
+      if (expected[words[i]]++ == 0) order.push_back(words[i]);
+    }
+
+  std::vector<std::pair<std::string, std::uint64_t>> got;
+  tally.ForEachForm([&got](std::string_view form, std::uint64_t count) { got.emplace_back(form, count); });
+  ASSERT_EQ(got.size(), order.size());
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(got[i].first, order[i]) << i;
+    EXPECT_EQ(got[i].second, expected[order[i]]) << order[i];
+    total += got[i].second;
+  }
+  EXPECT_EQ(tally.Total(), total);
+  EXPECT_EQ(tally.FormCount(), order.size());
+}
+
+}  // namespace
+}  // namespace korvane
