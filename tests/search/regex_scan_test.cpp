@@ -417,7 +417,9 @@ TEST(RegexWindowTest, GoingOnInTheWindowFindsWhatANewWindowFinds) {
 // next to the window ends (every 4,095 characters) and to the reader's runs
 // of 8 KiB, overlapping ("capcaptain"), in case variants, inside longer
 // matches, and among line-break runs that move window offsets away from text
-// positions.
+// positions. Inside a view the needles also lead the engine to the runs of
+// match bytes that hold them; matches that begin long before their needle
+// ([^x]*captain, [a-z ]+ment) check both.
 TEST(RegexWindowTest, LeapingOverTextWithoutNeedlesFindsWhatSearchingEveryWindowFinds) {
   std::mt19937 random(20261213);
   const std::vector<std::string> needles = {"captain", "CAPTAIN", "capcaptain", "hacker", "crackinG", "statement",

@@ -51,6 +51,10 @@ constexpr std::int32_t kSlide = kChunkSize / 2;
 // searches of many hits; a search sees kChunkSize characters of it at a time.
 constexpr std::int32_t kCapacity = 8 * kChunkSize;
 
+// Needles guide the search inside a view when they are at least this many
+// times rarer than the bytes a match can begin with.
+constexpr double kGuideRatio = 4;
+
 // Reading text (to fill the window or to leap over it) makes one cancel
 // check for this many bytes.
 constexpr std::int32_t kBytesPerCancelCheck = 128;
@@ -118,10 +122,17 @@ class TRegexWindow {
     for (std::uint8_t kind : class_)
       if (kind & (kIsSkipped | kIsLead)) plain = false;
     leaps_ = plain && prefilter_.Active();
+    // Inside a view the engine skips to the bytes a match can begin with by
+    // itself; the needles guide it only where they are much rarer.
+    const double firstShare = UsualShare({TRegexLiteral{regExp.Fastmap()}});
+    guides_ = leaps_ && UsualShare(regExp.Needles()) * kGuideRatio < firstShare;
   }
 
   // Whether searches leap over text that holds no needle of the expression.
   bool Leaps() const { return leaps_; }
+  // The expression's needles when they guide the search inside a view (see
+  // SearchView), else null.
+  const TRegexPrefilter* Needles() const { return guides_ ? &prefilter_ : nullptr; }
 
   // The window offset of the first view, from from on in steps of a slide,
   // that can hold a match: one that holds a needle of the expression. The
@@ -256,6 +267,7 @@ class TRegexWindow {
   std::int32_t resumeAt_ = 0;
   TRegexPrefilter prefilter_;
   bool leaps_ = false;
+  bool guides_ = false;
   std::array<TCursor, 4> runStarts_{};  // the latest runs FindNeedleEnd read, in a ring
   std::size_t runCount_ = 0;
 };
@@ -476,9 +488,36 @@ namespace {
 
 // Searches the view from offset; a match that begins on a trail byte is
 // not a match there and the search goes on from the byte after it.
+//
+// Where the window leaps, the needles guide the search inside the view too:
+// a match consumes only the expression's match bytes, so it lies within a run
+// of them, and it holds a needle. So the leftmost match lies in the run of
+// the first needle or later, and the engine runs over the runs that hold
+// needles only, instead of over every byte of the view.
 TRegExpMatch SearchView(TRegExp& regExp, const TRegexWindow& window, const TView& view, std::int32_t offset) {
+  const std::string_view text = window.Text(view);
+  if (const TRegexPrefilter* needles = window.Needles()) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto size = static_cast<std::int32_t>(text.size());
+    const TByteSet& inMatch = regExp.MatchBytes();
+    for (std::int32_t from = offset; from < size;) {
+      const auto rest = static_cast<std::size_t>(size - from);
+      const std::ptrdiff_t end = needles->FindEnd(bytes + from, rest, rest);
+      if (end < 0) return {};
+      // A byte of the first needle, and the run of match bytes around it.
+      std::int32_t runStart = from + static_cast<std::int32_t>(end) - 1;
+      std::int32_t runEnd = runStart;
+      while (runStart > from && inMatch[bytes[runStart - 1]]) --runStart;
+      while (runEnd < size && inMatch[bytes[runEnd]]) ++runEnd;
+      // The engine reads the byte after the run (for $ or \b), then gives up.
+      const TRegExpMatch m = regExp.Search(text, runStart, runEnd + 1);
+      if (m.Found) return m;
+      from = runEnd + 1;
+    }
+    return {};
+  }
   for (;;) {
-    TRegExpMatch m = regExp.Search(window.Text(view), offset);
+    TRegExpMatch m = regExp.Search(text, offset);
     if (!m.Found || !window.IsTrail(view.From + m.Start)) return m;
     offset = m.Start + 1;
   }

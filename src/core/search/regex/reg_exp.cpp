@@ -19,6 +19,8 @@ TRegExp::TRegExp(std::string_view pattern, const TRegExpTables& tables, const TR
   }
   fastmap_ = RegexFirstBytes(backtrack_ ? *backtrack_ : *forward_);
   needles_ = RegexNeedles(tree, fastmap_);
+  for (const TRegexInst& inst : forward_->Insts)
+    if (inst.Op == TRegexOp::opSet) matchBytes_ |= forward_->Sets[inst.Arg];
   if (!fastmap_.all()) {
     skip_ = std::make_unique<TRegexSkip>();
     for (int c = 0; c < 256; ++c) {
@@ -37,11 +39,11 @@ TRegExp::~TRegExp() = default;
 TRegExp::TRegExp(TRegExp&&) noexcept = default;
 TRegExp& TRegExp::operator=(TRegExp&&) noexcept = default;
 
-TRegExpMatch TRegExp::Search(std::string_view text, std::int32_t start) {
+TRegExpMatch TRegExp::Search(std::string_view text, std::int32_t start, std::int32_t limit) {
   TRegExpMatch result;
   const std::size_t from = start < 0 ? 0 : static_cast<std::size_t>(start);
   if (from >= text.size()) return result;
-  const std::ptrdiff_t end = forwardDfa_->FindMatchEnd(text, from);
+  const std::ptrdiff_t end = forwardDfa_->FindMatchEnd(text, from, limit < 0 ? 0 : static_cast<std::size_t>(limit));
   if (end < 0) return result;
   const std::ptrdiff_t first = reverseDfa_->FindMatchStart(text, from, static_cast<std::size_t>(end));
   if (first < 0) throw ERegExp(TRegExpError::reInternal);  // the two DFAs disagree

@@ -64,7 +64,15 @@ class TRegExp {
   // finds nothing. Throws ERegExp("Internal regexp error.") when a pattern
   // with back-references needs more than the limits' BackRefSteps.
   // text must be shorter than 2 GiB. Not const: it fills the DFA caches.
-  TRegExpMatch Search(std::string_view text, std::int32_t start);
+  //
+  // With a limit, the search may give up once no match can begin before
+  // limit: it finds the leftmost-longest match when one begins before limit,
+  // and otherwise either that or nothing.
+  TRegExpMatch Search(std::string_view text, std::int32_t start, std::int32_t limit = kNoLimit);
+  static constexpr std::int32_t kNoLimit = 0x7fffffff;
+
+  // Every byte a match can consume: a match lies within a run of these.
+  const TByteSet& MatchBytes() const { return matchBytes_; }
 
   // The bytes a match can begin with, on raw text bytes. Because the
   // translate table is applied before matching, this already holds every
@@ -89,6 +97,7 @@ class TRegExp {
   std::unique_ptr<TRegexBacktracker> backtracker_;
   TByteSet fastmap_;
   std::vector<TRegexLiteral> needles_;
+  TByteSet matchBytes_;
   std::unique_ptr<TRegexSkip> skip_;  // null when every byte can begin a match
   std::uint64_t backRefSteps_;
 };

@@ -185,12 +185,13 @@ std::int32_t TRegexDfa::BuildTransition(std::int32_t stateId, int byteClass) {
   return result;
 }
 
-std::ptrdiff_t TRegexDfa::FindMatchEnd(std::string_view text, std::size_t start) {
+std::ptrdiff_t TRegexDfa::FindMatchEnd(std::string_view text, std::size_t start, std::size_t limit) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   const std::size_t size = text.size();
   if (start > size) return -1;
   const std::uint8_t* p = data + start;
   const std::uint8_t* const end = data + size;
+  const std::uint8_t* const stop = data + std::min(limit, size);  // give up here when nothing has begun
   const std::uint8_t* const byteClass = program_.ByteClass.data();
   const std::int32_t first = StartState(start == 0 ? EdgeContext() : ContextOf(data[start - 1]));
   std::int32_t row = Row(first);
@@ -199,6 +200,7 @@ std::ptrdiff_t TRegexDfa::FindMatchEnd(std::string_view text, std::size_t start)
   while (p < end) {
     if (look) {
       // Nothing has started yet: jump to the next byte that can begin a match.
+      if (p >= stop) return -1;
       const std::uint8_t* q = p;
       if (skip_->Count == 1) {
         q = static_cast<const std::uint8_t*>(std::memchr(p, skip_->Single, static_cast<std::size_t>(end - p)));
@@ -208,6 +210,7 @@ std::ptrdiff_t TRegexDfa::FindMatchEnd(std::string_view text, std::size_t start)
         while (q < end && !table[*q]) ++q;
         if (q == end) return -1;
       }
+      if (q >= stop) return -1;
       if (q != p) {
         p = q;
         row = Row(StartState(ContextOf(p[-1])));

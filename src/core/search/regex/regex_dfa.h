@@ -49,8 +49,8 @@ class TRegexDfa {
 
   // Forward: the end of the leftmost-longest non-empty match that starts at
   // or after start, or -1. Bytes before start are context for conditions
-  // only.
-  std::ptrdiff_t FindMatchEnd(std::string_view text, std::size_t start);
+  // only. The scan may give up (-1) once nothing has begun before limit.
+  std::ptrdiff_t FindMatchEnd(std::string_view text, std::size_t start, std::size_t limit = SIZE_MAX);
 
   // Reverse: the smallest s in [start, end) such that text[s, end) is a
   // match, or -1.

@@ -34,22 +34,9 @@ double SetShare(const TByteSet& set) {
   return std::min(share, 1.0);
 }
 
-// How often one of the literals stands at a given place of running text; a
-// set holding an empty literal stands everywhere.
-double Cost(const TLiterals& literals) {
-  if (literals.empty()) return HUGE_VAL;
-  double cost = 0;
-  for (const TRegexLiteral& literal : literals) {
-    if (literal.empty()) return HUGE_VAL;
-    double share = 1;
-    for (const TByteSet& set : literal) share *= SetShare(set);
-    cost += share;
-  }
-  return cost;
-}
 
 void KeepBetter(TLiterals& best, const TLiterals& candidate) {
-  if (Cost(candidate) < Cost(best)) best = candidate;
+  if (UsualShare(candidate) < UsualShare(best)) best = candidate;
 }
 
 bool LiteralByte(const TByteSet& set) {
@@ -142,7 +129,7 @@ TInfo Analyse(const TRegexNode& node) {
           result.ExactKnown = false;
         }
         const TLiterals best = Best(info);
-        if (best.empty() || Cost(best) == HUGE_VAL) allRequire = false;
+        if (best.empty() || UsualShare(best) == HUGE_VAL) allRequire = false;
         else if (allRequire) AddUnique(result.Required, best);
       }
       if (!result.ExactKnown) result.Exact.clear();
@@ -179,6 +166,18 @@ TInfo Analyse(const TRegexNode& node) {
 
 }  // namespace
 
+double UsualShare(const std::vector<TRegexLiteral>& literals) {
+  if (literals.empty()) return HUGE_VAL;
+  double cost = 0;
+  for (const TRegexLiteral& literal : literals) {
+    if (literal.empty()) return HUGE_VAL;
+    double share = 1;
+    for (const TByteSet& set : literal) share *= SetShare(set);
+    cost += share;
+  }
+  return cost;
+}
+
 int UsualByteFrequency(unsigned char c) {
   // Letters of English prose, in parts per ten thousand of all bytes.
   static constexpr int kLetters[26] = {650, 120, 250, 330, 1000, 180, 160, 450, 560, 10, 60, 330, 200,
@@ -208,7 +207,7 @@ std::vector<TRegexLiteral> RegexNeedles(const TRegexTree& tree, const TByteSet& 
     if (first[' ']) first.set('\n').set('\r');
     KeepBetter(best, TLiterals{TRegexLiteral{first}});
   }
-  if (Cost(best) > kMaxNeedleShare) return {};
+  if (UsualShare(best) > kMaxNeedleShare) return {};
   return best;
 }
 

@@ -31,6 +31,10 @@ using TRegexLiteral = std::vector<TByteSet>;
 // literal is known.
 std::vector<TRegexLiteral> RegexNeedles(const TRegexTree& tree, const TByteSet& firstBytes);
 
+// How often one of literals stands at a given place of running text, by the
+// usual frequencies below (1 or more when one is empty).
+double UsualShare(const std::vector<TRegexLiteral>& literals);
+
 // The usual share of byte c in running text, in parts per ten thousand
 // (rough figures of English prose; at least 1 for every byte).
 int UsualByteFrequency(unsigned char c);
