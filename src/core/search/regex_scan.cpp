@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "search/byte_finder.h"
 #include "search/regex/reg_exp.h"
 #include "search/regex_prefilter.h"
 #include "search/scan_control.h"
@@ -121,6 +122,7 @@ class TRegexWindow {
     bool plain = true;
     for (std::uint8_t kind : class_)
       if (kind & (kIsSkipped | kIsLead)) plain = false;
+    plain_ = plain;
     leaps_ = plain && prefilter_.Active();
     // Inside a view the engine skips to the bytes a match can begin with by
     // itself; the needles guide it only where they are much rarer.
@@ -266,8 +268,10 @@ class TRegexWindow {
   bool resumable_ = false;       // the last search found a hit ending at resumeAt_
   std::int32_t resumeAt_ = 0;
   TRegexPrefilter prefilter_;
+  bool plain_ = false;  // only line breaks need care when filling
   bool leaps_ = false;
   bool guides_ = false;
+  TByteFinder lineBreaks_{reinterpret_cast<const unsigned char*>("\r\n"), 2};
   std::array<TCursor, 4> runStarts_{};  // the latest runs FindNeedleEnd read, in a ring
   std::size_t runCount_ = 0;
 };
@@ -312,7 +316,11 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
     while (i < n) {
       // A stretch of plain characters is copied as it stands.
       std::int32_t j = i;
-      while (j < n && classOf[bytes[j]] == 0) ++j;
+      if (plain_) {
+        j += static_cast<std::int32_t>(lineBreaks_.Find(bytes + i, bytes + n));
+      } else {
+        while (j < n && classOf[bytes[j]] == 0) ++j;
+      }
       if (j > i) {
         const std::int32_t count = j - i;
         std::memcpy(chunk + filled, bytes + i, static_cast<std::size_t>(count));

@@ -21,15 +21,7 @@ TRegExp::TRegExp(std::string_view pattern, const TRegExpTables& tables, const TR
   needles_ = RegexNeedles(tree, fastmap_);
   for (const TRegexInst& inst : forward_->Insts)
     if (inst.Op == TRegexOp::opSet) matchBytes_ |= forward_->Sets[inst.Arg];
-  if (!fastmap_.all()) {
-    skip_ = std::make_unique<TRegexSkip>();
-    for (int c = 0; c < 256; ++c) {
-      if (!fastmap_[c]) continue;
-      skip_->Table[c] = 1;
-      skip_->Single = static_cast<std::uint8_t>(c);
-      ++skip_->Count;
-    }
-  }
+  if (!fastmap_.all()) skip_ = std::make_unique<TRegexSkip>(fastmap_);
   forwardDfa_ = std::make_unique<TRegexDfa>(*forward_, TRegexDfa::TDirection::drForward, limits.DfaCacheBytes,
                                             skip_.get());
   reverseDfa_ = std::make_unique<TRegexDfa>(*reverse_, TRegexDfa::TDirection::drReverse, limits.DfaCacheBytes);

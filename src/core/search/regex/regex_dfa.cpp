@@ -6,12 +6,62 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvane {
 
 namespace {
 // Rough bookkeeping cost of one cached state besides its kernel and row.
 constexpr std::size_t kStateOverheadBytes = 96;
 }  // namespace
+
+TRegexSkip::TRegexSkip(const std::bitset<256>& first) {
+  int runs = 0;
+  for (int c = 0; c < 256; ++c) {
+    if (!first[c]) continue;
+    Table[c] = 1;
+    Single = static_cast<std::uint8_t>(c);
+    ++Count;
+    if (c > 0 && first[c - 1]) {
+      if (runs <= 2) High[runs - 1] = static_cast<std::uint8_t>(c);
+      continue;
+    }
+    if (++runs <= 2) Low[runs - 1] = High[runs - 1] = static_cast<std::uint8_t>(c);
+  }
+  RangeCount = runs <= 2 ? runs : 0;
+  if (RangeCount == 1) {
+    Low[1] = Low[0];
+    High[1] = High[0];
+  }
+}
+
+const std::uint8_t* TRegexSkip::Find(const std::uint8_t* p, const std::uint8_t* end) const {
+  if (Count == 1) {
+    const void* q = std::memchr(p, Single, static_cast<std::size_t>(end - p));
+    return q ? static_cast<const std::uint8_t*>(q) : end;
+  }
+#if defined(__SSE2__)
+  if (RangeCount > 0) {
+    // c is in [Low, High] when c - Low, wrapping, is at most High - Low.
+    const __m128i low0 = _mm_set1_epi8(static_cast<char>(Low[0]));
+    const __m128i width0 = _mm_set1_epi8(static_cast<char>(High[0] - Low[0]));
+    const __m128i low1 = _mm_set1_epi8(static_cast<char>(Low[1]));
+    const __m128i width1 = _mm_set1_epi8(static_cast<char>(High[1] - Low[1]));
+    for (; end - p >= 16; p += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i t0 = _mm_sub_epi8(v, low0);
+      const __m128i t1 = _mm_sub_epi8(v, low1);
+      const __m128i in = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(t0, width0), t0),
+                                      _mm_cmpeq_epi8(_mm_min_epu8(t1, width1), t1));
+      if (const int mask = _mm_movemask_epi8(in)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+  }
+#endif
+  while (p < end && !Table[*p]) ++p;
+  return p;
+}
 
 TRegexDfa::TRegexDfa(const TRegexProgram& program, TDirection direction, std::size_t cacheBudget,
                      const TRegexSkip* skip)
@@ -201,16 +251,8 @@ std::ptrdiff_t TRegexDfa::FindMatchEnd(std::string_view text, std::size_t start,
     if (look) {
       // Nothing has started yet: jump to the next byte that can begin a match.
       if (p >= stop) return -1;
-      const std::uint8_t* q = p;
-      if (skip_->Count == 1) {
-        q = static_cast<const std::uint8_t*>(std::memchr(p, skip_->Single, static_cast<std::size_t>(end - p)));
-        if (!q) return -1;
-      } else {
-        const std::uint8_t* const table = skip_->Table.data();
-        while (q < end && !table[*q]) ++q;
-        if (q == end) return -1;
-      }
-      if (q >= stop) return -1;
+      const std::uint8_t* const q = skip_->Find(p, end);
+      if (q == end || q >= stop) return -1;
       if (q != p) {
         p = q;
         row = Row(StartState(ContextOf(p[-1])));

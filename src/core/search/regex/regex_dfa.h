@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,16 @@ struct TRegexSkip {
   std::array<std::uint8_t, 256> Table{};  // 1 for a byte that can begin a match
   int Count = 0;                          // how many bytes have 1
   std::uint8_t Single = 0;                // the byte, when Count is 1
+  // The bytes as one or two ranges [Low, High] (a digit, a letter in both
+  // cases), tested sixteen at a time; 0 when they are more scattered.
+  int RangeCount = 0;
+  std::array<std::uint8_t, 2> Low{};
+  std::array<std::uint8_t, 2> High{};
+
+  // Fills the fields from the set of bytes that can begin a match.
+  explicit TRegexSkip(const std::bitset<256>& first);
+  // The first byte in [p, end) that can begin a match, or end.
+  const std::uint8_t* Find(const std::uint8_t* p, const std::uint8_t* end) const;
 };
 
 class TRegexDfa {
