@@ -13,10 +13,14 @@ namespace korvane {
 
 std::int32_t TSynchroStream::ReadAt(void* buffer, std::int32_t count, std::int32_t& position) {
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  Seek(position, 0);
-  const std::int32_t n = Read(buffer, count);
+  const std::int32_t n = ReadAtOffset(buffer, count, position);
   if (n > 0) position += n;
   return n;
+}
+
+std::int32_t TSynchroStream::ReadAtOffset(void* buffer, std::int32_t count, std::int32_t offset) {
+  Seek(offset, 0);
+  return Read(buffer, count);
 }
 
 std::int32_t TSynchroStream::SeekAt(std::int32_t offset, int origin, std::int32_t& position) {
@@ -90,6 +94,22 @@ std::int32_t TFileSynchroStream::Read(void* buffer, std::int32_t count) {
   auto* out = static_cast<char*>(buffer);
   while (total < count) {
     const ssize_t n = ::read(handle_, out + total, static_cast<std::size_t>(count - total));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    total += static_cast<std::int32_t>(n);
+  }
+  return total;
+}
+
+std::int32_t TFileSynchroStream::ReadAtOffset(void* buffer, std::int32_t count, std::int32_t offset) {
+  // One call instead of a seek and a read: readers fill their buffers from
+  // all over a text, hit after hit. The file position is left alone; every
+  // other use of it seeks first.
+  if (count <= 0 || offset < 0) return 0;
+  std::int32_t total = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (total < count) {
+    const ssize_t n = ::pread(handle_, out + total, static_cast<std::size_t>(count - total), off_t{offset} + total);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     total += static_cast<std::int32_t>(n);

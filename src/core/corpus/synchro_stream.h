@@ -39,6 +39,10 @@ class TSynchroStream {
   std::int32_t SeekAt(std::int32_t offset, int origin, std::int32_t& position);
 
  protected:
+  // The seek and read of ReadAt, called under the lock: Seek, then Read. A
+  // source that can read at an offset in one step does so instead.
+  virtual std::int32_t ReadAtOffset(void* buffer, std::int32_t count, std::int32_t offset);
+
   std::recursive_mutex lock_;
 };
 
@@ -91,6 +95,7 @@ class TFileSynchroStream : public TSynchroStream {
   bool PrivateCopy = false;
 
  protected:
+  std::int32_t ReadAtOffset(void* buffer, std::int32_t count, std::int32_t offset) override;
   // Remeasures the size; a growing download file calls it after appending.
   void SetSize(std::int32_t size) { size_ = size; }
 
