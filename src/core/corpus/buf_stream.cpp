@@ -220,15 +220,21 @@ void TBufStream::SetPosition(std::int32_t offset) {
     UpdateLimit();
     return;
   }
+  // A seek just past the data is reading on through the text (the words
+  // around hit after hit): the whole buffer is filled. A jump further away
+  // is scattered reading (hits far apart), which seldom needs more than a
+  // few hundred bytes there: a short first fill saves reading, and copying,
+  // a full buffer for each jump; reading on fills the rest when needed.
+  const bool nearby = index >= 0 && index < std::int64_t{fill_} + kScatteredFill;
   bufferOffset_ = std::max(offset - kLookBehind, 0);
   fill_ = 0;
   prevByte_ = 0;
   pos_ = offset - bufferOffset_;
-  FillMore();
+  FillMore(nearby ? kBufferSize : pos_ + kScatteredFill);
   UpdateLimit();
 }
 
-std::int32_t TBufStream::FillMore() {
+std::int32_t TBufStream::FillMore(std::int32_t upTo) {
   // A fill reads as far as the buffer and the source allow, not only to the
   // range end: the limit keeps reads inside the range, and a reader that
   // moves from one small range to the next (the words around hit after hit)
@@ -236,7 +242,7 @@ std::int32_t TBufStream::FillMore() {
   // few hundred bytes from the source each time.
   const std::int64_t dataEnd = std::int64_t{bufferOffset_} + fill_;
   const std::int64_t sourceEnd = std::max<std::int64_t>(source_->GetSize(), rangeEnd_);
-  const std::int64_t want = std::min<std::int64_t>(kBufferSize - fill_, sourceEnd - dataEnd);
+  const std::int64_t want = std::min<std::int64_t>(std::min(upTo, kBufferSize) - fill_, sourceEnd - dataEnd);
   std::int32_t got = 0;
   if (want > 0) {
     sourcePosition_ = static_cast<std::int32_t>(dataEnd);

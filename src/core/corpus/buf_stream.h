@@ -193,6 +193,8 @@ class TBufStream {
   // How far behind the start of a classification the class cache reaches
   // before its older part is dropped.
   static constexpr std::int32_t kCacheKeep = 2 * kBufferSize;
+  // How much a seek far from the data reads after the new position at first.
+  static constexpr std::int32_t kScatteredFill = 1024;
 
   void BuildClassTables();
   void ClassifySpecial(unsigned char c, std::uint8_t entry, TCharType& type);
@@ -234,7 +236,9 @@ class TBufStream {
   void ClassifyRange(std::int32_t start, std::int32_t end);
   void UpdateLimit();
   void Shift(std::int32_t n);
-  std::int32_t FillMore();
+  // Reads after the data until the buffer holds upTo bytes (at most a full
+  // buffer); returns the number read.
+  std::int32_t FillMore(std::int32_t upTo = kBufferSize);
   // Index in [0, window) of the first acceptable occurrence of s whose bytes
   // (and follower, when needed) lie inside the window, or -1.
   static std::int32_t FindIn(const unsigned char* window, std::int32_t length, std::string_view s,
