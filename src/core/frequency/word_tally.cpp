@@ -17,7 +17,7 @@ void TWordTally::Insert(std::string_view word, std::uint64_t key, std::size_t sl
 }
 
 void TWordTally::Grow() {
-  std::vector<Slot> old(2 * slots_.size());
+  std::vector<Slot, TLargeArrayAllocator<Slot>> old(2 * slots_.size());
   old.swap(slots_);
   mask_ = slots_.size() - 1;
   for (const Slot& slot : old) {

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/large_array.h"
+
 namespace korvane {
 
 class TWordTally {
@@ -62,9 +64,9 @@ class TWordTally {
   void Grow();
   std::size_t Home(std::uint64_t key, std::string_view word) const { return Hash(key, word) & mask_; }
 
-  std::vector<Slot> slots_;  // a power of two, at most three quarters full
+  std::vector<Slot, TLargeArrayAllocator<Slot>> slots_;  // a power of two, at most three quarters full
   std::size_t mask_ = 0;
-  std::vector<Form> forms_;
+  std::vector<Form, TLargeArrayAllocator<Form>> forms_;
   std::string bytes_;  // every form's bytes, one after another
   std::uint64_t total_ = 0;
 };

@@ -79,26 +79,26 @@ bool SameBytes(const char* a, const char* b, std::size_t n) {
 
 // The slot for hash in an open-addressing index (a power of two in size):
 // the first one that is empty or holds a key that same accepts.
-template <class Slot, class Same>
-std::size_t Probe(const std::vector<Slot>& slots, std::uint64_t hash, Same same) {
+template <class Slots, class Same>
+std::size_t Probe(const Slots& slots, std::uint64_t hash, Same same) {
   const std::size_t mask = slots.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& slot = slots[i];
+    const auto& slot = slots[i];
     if (!slot.Target || (slot.Hash == hash && same(slot))) return i;
   }
 }
 
 // Makes an index large enough for keys (at most three quarters full),
 // moving its slots over.
-template <class Slot>
-void Fit(std::vector<Slot>& slots, std::size_t keys) {
+template <class Slots>
+void Fit(Slots& slots, std::size_t keys) {
   std::size_t size = std::max(kInitialSlots, slots.size());
   while (4 * keys > 3 * size) size *= 2;
   if (size == slots.size()) return;
-  std::vector<Slot> old(size);
+  Slots old(size);
   old.swap(slots);
-  for (const Slot& slot : old)
-    if (slot.Target) slots[Probe(slots, slot.Hash, [](const Slot&) { return false; })] = slot;
+  for (const auto& slot : old)
+    if (slot.Target) slots[Probe(slots, slot.Hash, [](const auto&) { return false; })] = slot;
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include <deque>
 #include <vector>
 
+#include "base/large_array.h"
+
 namespace korvane {
 
 class LanguageState;
@@ -152,8 +154,8 @@ class THashStrings {
   std::uint32_t bucketCount_;
   // The indexes use open addressing with linear probing; each size is a
   // power of two kept at most three quarters full.
-  std::vector<CollatedSlot> collated_;
-  std::vector<ExactSlot> exact_;
+  std::vector<CollatedSlot, TLargeArrayAllocator<CollatedSlot>> collated_;
+  std::vector<ExactSlot, TLargeArrayAllocator<ExactSlot>> exact_;
   std::size_t exactUsed_ = 0;
   std::deque<std::string> exactKeys_;  // byte forms that differ from their entry's word
   TFreqOrder order_ = foUnsorted;
