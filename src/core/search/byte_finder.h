@@ -30,6 +30,19 @@ class TByteFinder {
 
   bool Contains(unsigned char c) const { return member_[c]; }
 
+#if defined(__SSE2__)
+  // Bit k set when at[k] is one of the finder's bytes, for k in 0..15.
+  unsigned Mask16(const unsigned char* at) const {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(bytes_[0]))),
+                                  _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(bytes_[1])))),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(bytes_[2]))),
+                                  _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(bytes_[3])))));
+    return static_cast<unsigned>(_mm_movemask_epi8(hit));
+  }
+#endif
+
   // The index of the first byte of [from, end) that is one of the finder's
   // bytes, or end - from when there is none.
   std::size_t Find(const unsigned char* from, const unsigned char* end) const {

@@ -2,6 +2,7 @@
 #include "search/regex_prefilter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvane {
 
@@ -42,10 +43,73 @@ TRegexPrefilter::TRegexPrefilter(const std::vector<TRegexLiteral>& needles) {
     }
   useFinder_ = count <= TByteFinder::kMaxBytes;
   if (useFinder_) finder_ = TByteFinder(bytes, count);
+#if defined(__SSE2__)
+  if (needles.size() == 1 && needles.front().size() >= 2) {
+    // The two rarest positions whose sets fit a finder.
+    const TRegexLiteral& literal = needles.front();
+    std::vector<std::pair<int, std::int32_t>> ranked;  // (share, position)
+    for (std::size_t k = 0; k < literal.size(); ++k) {
+      if (literal[k].count() > static_cast<std::size_t>(TByteFinder::kMaxBytes)) continue;
+      int share = 0;
+      for (int c = 0; c < 256; ++c)
+        if (literal[k][c]) share += UsualByteFrequency(static_cast<unsigned char>(c));
+      ranked.emplace_back(share, static_cast<std::int32_t>(k));
+    }
+    std::sort(ranked.begin(), ranked.end());
+    if (ranked.size() >= 2) {
+      usePair_ = true;
+      for (int j = 0; j < 2; ++j) {
+        pairAt_[j] = ranked[j].second;
+        int n = 0;
+        for (int c = 0; c < 256; ++c)
+          if (literal[pairAt_[j]][c]) bytes[n++] = static_cast<unsigned char>(c);
+        pair_[j] = TByteFinder(bytes, n);
+      }
+    }
+  }
+#endif
+}
+
+std::ptrdiff_t TRegexPrefilter::FindEndByPair(const unsigned char* data, std::size_t startsEnd,
+                                              std::size_t size) const {
+#if defined(__SSE2__)
+  const TNeedle& needle = needles_.front();
+  const std::size_t length = needle.Sets.size();
+  const auto at0 = static_cast<std::size_t>(pairAt_[0]);
+  const auto at1 = static_cast<std::size_t>(pairAt_[1]);
+  const std::size_t reach = std::max(at0, at1) + 16;  // bytes read from a block's first start
+  std::size_t start = 0;
+  // Blocks of sixteen starts whose loads stay inside data.
+  for (; start < startsEnd && start + reach <= size; start += 16) {
+    unsigned mask = pair_[0].Mask16(data + start + at0) & pair_[1].Mask16(data + start + at1);
+    while (mask != 0) {
+      const std::size_t s = start + static_cast<std::size_t>(__builtin_ctz(mask));
+      mask &= mask - 1;
+      if (s >= startsEnd || s + length > size) continue;
+      std::size_t k = 0;
+      while (k < length && needle.Sets[k][data[s + k]]) ++k;
+      if (k == length) return static_cast<std::ptrdiff_t>(s + length);
+    }
+  }
+  // The last few starts one by one.
+  for (; start < startsEnd && start + length <= size; ++start) {
+    std::size_t k = 0;
+    while (k < length && needle.Sets[k][data[start + k]]) ++k;
+    if (k == length) return static_cast<std::ptrdiff_t>(start + length);
+  }
+  return -1;
+#else
+  (void)data;
+  (void)startsEnd;
+  (void)size;
+  return -1;
+#endif
 }
 
 std::ptrdiff_t TRegexPrefilter::FindEnd(const unsigned char* data, std::size_t startsEnd, std::size_t size) const {
   if (startsEnd == 0) return -1;
+  // One needle found by its first start: its end bounds every later one.
+  if (usePair_) return FindEndByPair(data, startsEnd, size);
   // Anchors of needles starting in [0, startsEnd) lie before this.
   const std::size_t anchorsEnd = std::min(size, startsEnd + static_cast<std::size_t>(maxAnchor_));
   std::size_t at = 0;

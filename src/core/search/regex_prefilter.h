@@ -48,6 +48,14 @@ class TRegexPrefilter {
   std::array<bool, 256> anchorBytes_{};
   bool useFinder_ = false;    // at most TByteFinder::kMaxBytes anchor bytes
   TByteFinder finder_;
+  // A single needle is looked for sixteen places at a time by two of its
+  // positions, the rarest and the next rarest, each of a few bytes.
+  bool usePair_ = false;
+  std::int32_t pairAt_[2] = {0, 0};
+  TByteFinder pair_[2];
+
+  // FindEnd by the pair; -1 when none.
+  std::ptrdiff_t FindEndByPair(const unsigned char* data, std::size_t startsEnd, std::size_t size) const;
 };
 
 }  // namespace korvane
