@@ -1,53 +1,59 @@
 #!/usr/bin/env bash
-# Times regular-expression searches of korvane-cli against GNU grep -E on the
-# corpus of the search benchmark.
+# Times the regular-expression rows of bench/compare.sh on their own:
+# korvane-cli search --regex --count against LC_ALL=C grep -o -E -i, pattern
+# by pattern, and optionally an older korvane-cli beside the current one.
 #
-#   bash bench/regex_search_bench.sh BUILD_DIR   (a release build with korvane-cli)
+#   bash bench/regex_search_bench.sh CORPUS_DIR [BUILD_DIR] [OLD_CLI]
 #
-# The corpus (200 MiB in 20 texts) is the one bench/search_bench.sh uses,
-# under BUILD_DIR/bench-data/search200; it is generated here when missing.
-# Each command runs three times after one warm-up run; the best CPU time
-# (user + system) and the best wall time are reported as MB/s (MB = 10^6
-# bytes), with the ratio of grep's time to ours for the same expression.
-# grep writes into a pipe: with its output on /dev/null it would stop at the
-# first match. grep counts matching lines and korvane-cli matches, so the two
-# counts differ where a line holds several matches; the work is the same
-# scan of every byte. Both run case-sensitively, grep in the C locale (bytes,
-# as our engine matches).
+# CORPUS_DIR holds the texts (*.txt); BUILD_DIR (default build/release) is a
+# release build with korvane-cli; OLD_CLI, when given, is another korvane-cli
+# (say a copy of the binary before a change) timed on the same patterns.
+# RARE_WORD (default "captain") is the literal pattern. Times are CPU seconds
+# (user + system), the best of three runs after a warm-up, with every
+# command's output read through a pipe; the ratio is ours over grep's.
 set -euo pipefail
 
-build=${1:?usage: bench/regex_search_bench.sh BUILD_DIR}
+corpus=${1:?usage: bench/regex_search_bench.sh CORPUS_DIR [BUILD_DIR] [OLD_CLI]}
+build=${2:-build/release}
+old=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 cli="$build/korvane-cli"
-corpus="$build/bench-data/search200"
 [ -x "$cli" ] || { echo "No $cli; build the korvane-cli target first." >&2; exit 1; }
 
-KORVANE_BENCH_LIB="$here" python3 - "$cli" "$corpus" <<'PYEOF'
-import glob, json, os, subprocess, sys
+KORVANE_BENCH_LIB="$here" python3 - "$cli" "$corpus" "${RARE_WORD:-captain}" "$old" <<'PY'
+import glob, os, sys
 sys.path.insert(0, os.environ["KORVANE_BENCH_LIB"])
-from benchlib import corpus_files, measure
+from benchlib import measure
 
-cli, corpus = sys.argv[1], sys.argv[2]
-files = corpus_files(corpus)
+cli, corpus, rare, old = sys.argv[1:5]
+files = sorted(glob.glob(os.path.join(corpus, "*.txt")))
+if not files:
+    sys.exit(f"No *.txt texts in {corpus}")
 size = sum(os.path.getsize(f) for f in files)
+patterns = [rare, "(hack|crack)(er|ing)", "[a-z]+ment", r"\bre[a-z]*ed\b", "[0-9]+[.][0-9]+"]
 
 
-search = [cli, "--ini", "/dev/null", "--quiet", "search", "--regex", "--case-sensitive",
-          "--count", "--max-hits", "2147483647"]
-patterns = [
-    ("literal", "captain"),
-    ("five words", "captain|harbour|river|letter|morning"),
-    ("classes", r"[A-Z][a-z]+ing\b"),
-]
-print(f"Regular-expression search on {len(files)} texts, {size} bytes (MB = 10^6 bytes):")
-print(f"  {'command':<46} {'CPU MB/s':>9} {'wall MB/s':>10} {'count':>9} {'CPU ratio':>10} {'wall ratio':>10}")
-for name, pattern in patterns:
-    grep_cpu, grep_wall, out = measure(["env", "LC_ALL=C", "grep", "-c", "-E", pattern] + files)
-    lines = sum(int(line.rsplit(":", 1)[-1]) for line in out.split())
-    ours_cpu, ours_wall, count = measure(search + [pattern] + files)
-    print(f"  {'grep -c -E ' + pattern:<46} {size / grep_cpu / 1e6:9.1f} {size / grep_wall / 1e6:10.1f} "
-          f"{str(lines) + 'L':>9}")
-    print(f"  {'korvane-cli ' + name:<46} {size / ours_cpu / 1e6:9.1f} {size / ours_wall / 1e6:10.1f} "
-          f"{count.strip():>9} {grep_cpu / ours_cpu:10.2f} {grep_wall / ours_wall:10.2f}")
-print("  (ratio: grep's time over korvane-cli's, 1.00 = as fast as grep)")
-PYEOF
+def search(binary, pattern):
+    return [binary, "--ini", "/dev/null", "--quiet", "search", "--max-hits", "2147483647", "--regex",
+            "--count", pattern] + files
+
+
+def grep_o(pattern):
+    # grep's status 1 says "no match", which is an answer here, not a failure.
+    return ["sh", "-c", 'LC_ALL=C grep -o -E -i "$0" "$@"; [ $? -le 1 ]', pattern] + files
+
+
+print(f"Regular expressions, ignore case, on {len(files)} texts, {size / 1e6:.0f} MB (CPU seconds):")
+header = f"  {'pattern':<24} {'hits':>8} {'ours':>7}" + (f" {'old':>7}" if old else "") + f" {'grep':>7} {'ratio':>6}"
+print(header)
+totals = [0.0, 0.0, 0.0]
+for pattern in patterns:
+    ours, _, count = measure(search(cli, pattern))
+    before = measure(search(old, pattern))[0] if old else 0.0
+    grep, _, _ = measure(grep_o(pattern))
+    totals = [totals[0] + ours, totals[1] + before, totals[2] + grep]
+    print(f"  {pattern:<24} {count.strip():>8} {ours:7.2f}" + (f" {before:7.2f}" if old else "") +
+          f" {grep:7.2f} {ours / grep:6.2f}")
+print(f"  {'all five':<24} {'':>8} {totals[0]:7.2f}" + (f" {totals[1]:7.2f}" if old else "") +
+      f" {totals[2]:7.2f} {totals[0] / totals[2]:6.2f}")
+PY
