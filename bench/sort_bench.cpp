@@ -53,9 +53,10 @@ struct Fixture {
     };
     for (int i = 0; i < kHits; ++i) {
       auto item = std::make_unique<TConcordItem>();
-      item->Words[pcSearchTerm] = "the";
-      if (percent(random) != 0) item->Words[pc1L] = pick();
-      item->Words[pc1R] = pick();
+      TWordPool& pool = list.WordPool();
+      item->Words[pcSearchTerm] = pool.Intern("the");
+      if (percent(random) != 0) item->Words[pc1L] = pool.Intern(pick());
+      item->Words[pc1R] = pool.Intern(pick());
       item->Serial = i;
       list.Add(std::move(item));
     }

@@ -8,6 +8,7 @@
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
+#include "hit_words.h"
 #include "app/workspace.h"
 #include "app/corpus_loader.h"
 #include "corpus/file_flags.h"
@@ -79,7 +80,7 @@ class UnicodeCorpusTest : public ::testing::Test {
     std::vector<Hit> hits;
     const TTagInfo tags(state);
     search.Execute(0, [&](std::unique_ptr<TConcordItem> item) {
-      hits.push_back({item->Words[pcSearchTerm].value_or(""), item->HitStart,
+      hits.push_back({WordOr(search.WordPool(), *item, pcSearchTerm, ""), item->HitStart,
                       tags.LineNumberAt(item->TextIndex, item->HitStart)});
     });
     return hits;

@@ -28,11 +28,12 @@ class AdvancedCollocationTest : public ::testing::Test {
   // A hit from the words 4L..4R around term; empty strings are absent words.
   void AddHit(const std::vector<std::string>& left, const std::string& term, const std::vector<std::string>& right) {
     auto item = std::make_unique<TConcordItem>();
-    item->Words[0] = term;
+    TWordPool& pool = items.WordPool();
+    item->Words[0] = pool.Intern(term);
     for (std::size_t i = 0; i < left.size(); ++i)  // left[0] is 1L
-      if (!left[i].empty()) item->Words[4 - i] = left[i];
+      if (!left[i].empty()) item->Words[4 - i] = pool.Intern(left[i]);
     for (std::size_t i = 0; i < right.size(); ++i)
-      if (!right[i].empty()) item->Words[5 + i] = right[i];
+      if (!right[i].empty()) item->Words[5 + i] = pool.Intern(right[i]);
     items.Add(std::move(item));
   }
   static TAdvancedSortColList Positions(std::initializer_list<std::uint8_t> codes) {

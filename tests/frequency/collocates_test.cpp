@@ -30,8 +30,8 @@ class CollocatesTest : public ::testing::Test {
   // A hit with the given words at 1L (slot 4) and 1R (slot 5); empty: none.
   void AddHit(const std::string& left, const std::string& right) {
     auto item = std::make_unique<TConcordItem>();
-    if (!left.empty()) item->Words[4] = left;
-    if (!right.empty()) item->Words[5] = right;
+    if (!left.empty()) item->Words[4] = items.WordPool().Intern(left);
+    if (!right.empty()) item->Words[5] = items.WordPool().Intern(right);
     items.Add(std::move(item));
   }
   void AddRight(const std::vector<std::pair<std::string, int>>& counts) {
@@ -41,7 +41,7 @@ class CollocatesTest : public ::testing::Test {
   std::map<std::string, int> RightRanks() {
     std::map<std::string, int> ranks;
     for (int i = 0; i < items.Count(); ++i)
-      if (items.Item(i).Words[5]) ranks[*items.Item(i).Words[5]] = items.Item(i).CollocateRanks[5];
+      if (const auto word = items.Word(items.Item(i), 5)) ranks[std::string(*word)] = items.Item(i).CollocateRanks[5];
     return ranks;
   }
 };
@@ -119,7 +119,7 @@ TEST_F(CollocatesTest, HighlightingStartsAtTheHundredthHit) {
   TConcordItems few{state};
   for (int i = 0; i < 3; ++i) {
     auto item = std::make_unique<TConcordItem>();
-    item->Words[4] = "w";
+    item->Words[4] = few.WordPool().Intern("w");
     few.Add(std::move(item));
     CollocatesAfterAdd(few, state, true);
   }

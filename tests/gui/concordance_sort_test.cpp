@@ -35,16 +35,17 @@ class ConcordanceSortTest : public ::testing::Test {
       item->TextIndex = 0;
       item->HitStart = static_cast<std::int32_t>(at);
       item->HitEnd = item->HitStart + 3;
-      item->Words[pcSearchTerm] = "cat";
-      item->Words[pc1L] = text.substr(at - 2, 1);
-      item->Words[pc1R] = text.substr(at + 4, 1);
+      TWordPool& pool = form->Items().WordPool();
+      item->Words[pcSearchTerm] = pool.Intern("cat");
+      item->Words[pc1L] = pool.Intern(text.substr(at - 2, 1));
+      item->Words[pc1R] = pool.Intern(text.substr(at + 4, 1));
       form->AddHit(std::move(item));
     }
     form->SearchFinished();
   }
   std::string Lefts() {
     std::string lefts;
-    for (int i = 0; i < form->Items().Count(); ++i) lefts += *form->Items().Item(i).Words[pc1L];
+    for (int i = 0; i < form->Items().Count(); ++i) lefts += *form->Items().Word(form->Items().Item(i), pc1L);
     return lefts;
   }
 };

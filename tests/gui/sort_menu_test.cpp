@@ -79,8 +79,9 @@ TEST(SortMenuTest, EachItemSetsTheSortOrderBox) {
   TConcordItems list{state};
   for (const char* word : {"b", "a"}) {
     auto item = std::make_unique<TConcordItem>();
-    item->Words[pc1L] = item->Words[pc1R] = item->Words[pc2L] = item->Words[pc2R] = word;
-    item->Words[pcSearchTerm] = word;
+    const TWordId id = list.WordPool().Intern(word);
+    item->Words[pc1L] = item->Words[pc1R] = item->Words[pc2L] = item->Words[pc2R] = id;
+    item->Words[pcSearchTerm] = id;
     item->Serial = list.Count();
     list.Add(std::move(item));
   }
@@ -114,7 +115,7 @@ TEST(SortMenuTest, EachItemSetsTheSortOrderBox) {
   for (const auto& step : steps) {
     step.action->trigger();
     EXPECT_EQ(box, step.box);
-    EXPECT_EQ(*list.Item(0).Words[pc1R], step.first) << step.box;
+    EXPECT_EQ(*list.Word(list.Item(0), pc1R), step.first) << step.box;
   }
   // An appended search breaks the order.
   EXPECT_TRUE(ForgetSortAfterAppend(last, box));

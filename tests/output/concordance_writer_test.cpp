@@ -113,8 +113,8 @@ TEST_F(ConcordanceWriterTest, HtmlEscapesTheLineAndKeepsTheMarkupOnItsCharacters
     std::int32_t start, end;
   } collocates[] = {{pc1L, 0, 3}, {pc1R, 9, 11}};
   for (const auto& c : collocates) {
-    hit.Words[c.slot] = text.substr(static_cast<std::size_t>(c.start),
-                                    static_cast<std::size_t>(c.end - c.start));
+    hit.Words[c.slot] = list.WordPool().Intern(
+        text.substr(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.end - c.start)));
     hit.WordStart[c.slot] = c.start;
     hit.WordEnd[c.slot] = c.end;
     hit.CollocateRanks[c.slot] = 0;

@@ -71,7 +71,7 @@ TEST_F(ConcordItemsTest, ConcealingReplacesTheSegmentsCharactersWithDashes) {
   LoadText(text);
   AddHit(0, 8, 11);
   TConcordItem& item = list.Item(0);
-  item.Words[pc1R] = "sat";
+  item.Words[pc1R] = list.WordPool().Intern("sat");
   item.WordStart[pc1R] = 12;
   item.WordEnd[pc1R] = 15;
   item.CollocateRanks[pc1R] = 0;
@@ -96,10 +96,10 @@ TEST_F(ConcordItemsTest, ConcealingReplacesTheSegmentsCharactersWithDashes) {
     display.ConcealCollocates = c.collocates;
     list.SetDisplay(display);
     EXPECT_EQ(list.DisplayLine(0), c.line) << c.hits << c.collocates;
-    ASSERT_EQ(item.Format.size(), 2u);
-    EXPECT_EQ(item.Format[0].Hit, 1) << "the concealed hit keeps its segment";
-    EXPECT_EQ(item.Format[0].Start, 13);
-    EXPECT_EQ(item.Format[0].Length, 3);
+    ASSERT_EQ(item.Format().size(), 2u);
+    EXPECT_EQ(item.Format()[0].Hit, 1) << "the concealed hit keeps its segment";
+    EXPECT_EQ(item.Format()[0].Start, 13);
+    EXPECT_EQ(item.Format()[0].Length, 3);
   }
 }
 
@@ -122,10 +122,10 @@ TEST_F(ConcordItemsTest, LineThatCannotBeBuiltShowsOutOfMemoryAndKeepsItsFormat)
   AddHit(0, 4, 7);
   UseContext(ctxWords, 1);
   EXPECT_EQ(list.DisplayLine(0), "... the cat sat ...");
-  const TSVFormatArray format = list.Item(0).Format;
+  const TSVFormatArray format = list.Item(0).Format();
   list.Item(0).TextIndex = 5;  // its text is gone
   EXPECT_EQ(list.DisplayLine(0), kOutOfMemoryLine);
-  EXPECT_EQ(list.Item(0).Format, format);
+  EXPECT_EQ(list.Item(0).Format(), format);
   EXPECT_EQ(list.HitText(0), kOutOfMemoryLine);
 }
 
@@ -174,18 +174,18 @@ TEST_F(ConcordItemsTest, FillTagsStoresEachHitsValueAndClearTagsDropsThem) {
 
   list.FillTags(tags);
   EXPECT_EQ(tags.askedTag, -1) << "nothing is asked while TagIndex is -1";
-  EXPECT_FALSE(list.Item(0).TagValue);
+  EXPECT_FALSE(list.TagValue(list.Item(0)));
 
   list.TagIndex = 1;
   list.FillTags(tags);
   EXPECT_EQ(tags.askedTag, 1);
-  EXPECT_EQ(list.Item(0).TagValue, "<sp>Ann</sp>");
-  EXPECT_FALSE(list.Item(1).TagValue) << "an empty value is stored as none";
-  EXPECT_FALSE(list.Item(2).TagValue);
+  EXPECT_EQ(list.TagValue(list.Item(0)), "<sp>Ann</sp>");
+  EXPECT_FALSE(list.TagValue(list.Item(1))) << "an empty value is stored as none";
+  EXPECT_FALSE(list.TagValue(list.Item(2)));
 
   list.ClearTags();
   EXPECT_EQ(list.TagIndex, -1);
-  EXPECT_FALSE(list.Item(0).TagValue);
+  EXPECT_FALSE(list.TagValue(list.Item(0)));
 }
 
 TEST_F(ConcordItemsTest, StringViewShowsLinesAndRefusesClearAndInsert) {

@@ -14,6 +14,7 @@
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
+#include "hit_words.h"
 #include "results/concord_items.h"
 #include "results/tag_query.h"
 
@@ -55,9 +56,10 @@ class SortTest : public ::testing::Test {
   // start is its serial number.
   TConcordItem& Add(Word term, Word left = "x", Word right = "x") {
     auto item = std::make_unique<TConcordItem>();
-    item->Words[pcSearchTerm] = term;
-    item->Words[pc1L] = left;
-    item->Words[pc1R] = right;
+    TWordPool& pool = list.WordPool();
+    item->Words[pcSearchTerm] = InternWord(pool, term);
+    item->Words[pc1L] = InternWord(pool, left);
+    item->Words[pc1R] = InternWord(pool, right);
     item->HitStart = serial;
     item->Serial = serial++;
     TConcordItem& added = *item;
@@ -67,7 +69,7 @@ class SortTest : public ::testing::Test {
 
   std::vector<std::string> Terms() const {
     std::vector<std::string> terms;
-    for (int i = 0; i < list.Count(); ++i) terms.push_back(list.Item(i).Words[0].value_or("-"));
+    for (int i = 0; i < list.Count(); ++i) terms.push_back(WordOr(list.WordPool(), list.Item(i), 0, "-"));
     return terms;
   }
 
@@ -101,30 +103,32 @@ TEST_F(SortTest, ComparesUnderEachKey) {
       {pc1L, false, std::nullopt, std::nullopt, 0, "two absent words are equal"},
   };
   const TSortSettings settings(state);
+  TWordPool pool;
   for (const Case& c : cases) {
     TConcordItem a, b;
-    a.Words[pcSearchTerm] = b.Words[pcSearchTerm] = "t";
-    a.Words[c.key] = c.a;
-    b.Words[c.key] = c.b;
-    EXPECT_EQ(CompareItems(a, b, c.key, c.reverse, settings), c.expected) << c.fault;
-    EXPECT_EQ(CompareItems(b, a, c.key, c.reverse, settings), -c.expected) << c.fault;
+    a.Words[pcSearchTerm] = b.Words[pcSearchTerm] = pool.Intern("t");
+    a.Words[c.key] = InternWord(pool, c.a);
+    b.Words[c.key] = InternWord(pool, c.b);
+    EXPECT_EQ(CompareItems(a, b, c.key, c.reverse, settings, pool), c.expected) << c.fault;
+    EXPECT_EQ(CompareItems(b, a, c.key, c.reverse, settings, pool), -c.expected) << c.fault;
   }
 }
 
 TEST_F(SortTest, CaseAndSkippingCharactersFollowTheSearchOptions) {
+  TWordPool pool;
   TConcordItem a, b;
-  a.Words[0] = "co-op";
-  b.Words[0] = "coop";
-  EXPECT_NE(CompareItems(a, b, 0, false, TSortSettings(state)), 0);
+  a.Words[0] = pool.Intern("co-op");
+  b.Words[0] = pool.Intern("coop");
+  EXPECT_NE(CompareItems(a, b, 0, false, TSortSettings(state), pool), 0);
   state.ConcordConfig.UseSkipEqualChars = true;  // SkippingChars is "-="
-  EXPECT_EQ(CompareItems(a, b, 0, false, TSortSettings(state)), 0);
-  EXPECT_EQ(CompareItems(a, b, 0, true, TSortSettings(state)), 0);
+  EXPECT_EQ(CompareItems(a, b, 0, false, TSortSettings(state), pool), 0);
+  EXPECT_EQ(CompareItems(a, b, 0, true, TSortSettings(state), pool), 0);
 
-  a.Words[0] = "Walked";
-  b.Words[0] = "walked";
+  a.Words[0] = pool.Intern("Walked");
+  b.Words[0] = pool.Intern("walked");
   state.ConcordConfig.IgnoreCase = false;
-  EXPECT_NE(CompareItems(a, b, 0, true, TSortSettings(state)), 0);
-  EXPECT_LT(CompareItems(a, b, 0, true, TSortSettings(state)), 0) << "'W' is below 'w' as a byte";
+  EXPECT_NE(CompareItems(a, b, 0, true, TSortSettings(state), pool), 0);
+  EXPECT_LT(CompareItems(a, b, 0, true, TSortSettings(state), pool), 0) << "'W' is below 'w' as a byte";
 }
 
 TEST_F(SortTest, ReverseSortGathersWordEndings) {
@@ -182,7 +186,7 @@ TEST_F(SortTest, TrackedTagPutsMissingValuesFirstAndFillsValuesOnce) {
   options.TagName = "Speaker";  // names compare exactly
   SortConcordance(list, options, nullptr, tags, state);
   EXPECT_EQ(list.TagIndex, -1);
-  EXPECT_EQ(list.Item(0).Words[0], "x1") << "hits keep the values they had";
+  EXPECT_EQ(list.Word(list.Item(0), 0), "x1") << "hits keep the values they had";
 }
 
 TEST_F(SortTest, EmptyAndSingleListsStayAsTheyAre) {
@@ -222,9 +226,9 @@ TEST_F(SortTest, PrecomputedKeysSortLikeTheCollator) {
           TConcordItems items(state);
           for (std::size_t i = 0; i < rows.size(); ++i) {
             auto item = std::make_unique<TConcordItem>();
-            item->Words[pcSearchTerm] = rows[i][0];
-            item->Words[pc1L] = rows[i][1];
-            item->Words[pc1R] = rows[i][2];
+            item->Words[pcSearchTerm] = InternWord(items.WordPool(), rows[i][0]);
+            item->Words[pc1L] = InternWord(items.WordPool(), rows[i][1]);
+            item->Words[pc1R] = InternWord(items.WordPool(), rows[i][2]);
             item->Serial = static_cast<std::int32_t>(i);
             items.Add(std::move(item));
           }
@@ -239,16 +243,17 @@ TEST_F(SortTest, PrecomputedKeysSortLikeTheCollator) {
             << "ignoreCase " << ignoreCase << " skipping " << skipping;
         // And the result is in order.
         const TSortSettings settings(state);
+        TWordPool pool;
         for (std::size_t i = 1; i < direct.size(); ++i) {
           TConcordItem a, b;
           for (int s : {0, 1, 2}) {
             const std::uint8_t slot = s == 0 ? pcSearchTerm : s == 1 ? pc1L : pc1R;
-            a.Words[slot] = rows[static_cast<std::size_t>(direct[i - 1])][static_cast<std::size_t>(s)];
-            b.Words[slot] = rows[static_cast<std::size_t>(direct[i])][static_cast<std::size_t>(s)];
+            a.Words[slot] = InternWord(pool, rows[static_cast<std::size_t>(direct[i - 1])][static_cast<std::size_t>(s)]);
+            b.Words[slot] = InternWord(pool, rows[static_cast<std::size_t>(direct[i])][static_cast<std::size_t>(s)]);
           }
           a.Serial = direct[i - 1];
           b.Serial = direct[i];
-          ASSERT_LE(CompareLines(a, b, levels, settings), 0) << "position " << i;
+          ASSERT_LE(CompareLines(a, b, levels, settings, pool), 0) << "position " << i;
         }
       }
     }

@@ -44,15 +44,15 @@ class WindowSortTest : public ::testing::Test {
 
   void Add(const std::string& left, const std::string& right) {
     auto item = std::make_unique<TConcordItem>();
-    item->Words[pc1L] = left;
-    item->Words[pc1R] = right;
-    item->Words[pcSearchTerm] = "hit";
+    item->Words[pc1L] = list.WordPool().Intern(left);
+    item->Words[pc1R] = list.WordPool().Intern(right);
+    item->Words[pcSearchTerm] = list.WordPool().Intern("hit");
     item->Serial = list.Count();
     list.Add(std::move(item));
   }
   std::string Order() const {
     std::string order;
-    for (int i = 0; i < list.Count(); ++i) order += *list.Item(i).Words[pc1R];
+    for (int i = 0; i < list.Count(); ++i) order += *list.Word(list.Item(i), pc1R);
     return order;
   }
   bool Menu(std::uint8_t first, std::uint8_t second) {
@@ -86,8 +86,8 @@ TEST_F(WindowSortTest, MenuSortsSetTheBoxAndSkipRepeats) {
     EXPECT_EQ(Menu(s.first, s.second), s.sorts);
     EXPECT_EQ(box, s.box);
     if (s.first == 4) {
-      EXPECT_EQ(*list.Item(0).Words[pc1L], "a");
-      EXPECT_EQ(*list.Item(3).Words[pc1L], "c");
+      EXPECT_EQ(*list.Word(list.Item(0), pc1L), "a");
+      EXPECT_EQ(*list.Word(list.Item(3), pc1L), "c");
     } else if (!s.order.empty()) {
       EXPECT_EQ(Order(), s.order);
     }
@@ -118,8 +118,8 @@ TEST_F(WindowSortTest, CancelOfALongSortLeavesTheLinesAsTheyWere) {
     Add("x", std::string(1, static_cast<char>('z' - i % 26)));
   host.cancelAfterProcessMessages = host.processMessagesCalls + 3;
   EXPECT_FALSE(Menu(5, 10));
-  EXPECT_EQ(*list.Item(0).Words[pc1R], "z");
-  EXPECT_EQ(*list.Item(1).Words[pc1R], "y");
+  EXPECT_EQ(*list.Word(list.Item(0), pc1R), "z");
+  EXPECT_EQ(*list.Word(list.Item(1), pc1R), "y");
   EXPECT_EQ(box, OriginalOrderText());
   EXPECT_EQ(last.FirstKey, 9);
   EXPECT_EQ(feedback.log, (std::vector<std::string>{"started", "ended"}));
@@ -129,8 +129,8 @@ TEST_F(WindowSortTest, CancelOfALongSortLeavesTheLinesAsTheyWere) {
   // Without Cancel the same sort runs to its end.
   host.cancelAfterProcessMessages = -1;
   EXPECT_TRUE(Menu(5, 10));
-  EXPECT_EQ(*list.Item(0).Words[pc1R], "a");
-  EXPECT_EQ(*list.Item(list.Count() - 1).Words[pc1R], "z");
+  EXPECT_EQ(*list.Word(list.Item(0), pc1R), "a");
+  EXPECT_EQ(*list.Word(list.Item(list.Count() - 1), pc1R), "z");
 }
 
 TEST_F(WindowSortTest, AppendForgetsAnyOrderButThePlainOrderOfFinding) {

@@ -22,6 +22,7 @@ class LineBuilderTest : public ::testing::Test {
   ScriptedHost host;
   ProgramState state{host};
   test::TempDir dir;
+  TWordPool pool;
   int texts = 0;
 
   // Loads text as a new corpus text and returns its reader.
@@ -33,14 +34,13 @@ class LineBuilderTest : public ::testing::Test {
   }
 
   // A hit on the occurrence of hitText at or after from.
-  static TConcordItem HitOn(const std::string& text, const std::string& hitText,
-                            std::size_t from = 0) {
+  TConcordItem HitOn(const std::string& text, const std::string& hitText, std::size_t from = 0) {
     TConcordItem hit;
     const std::size_t at = text.find(hitText, from);
     EXPECT_NE(at, std::string::npos) << hitText;
     hit.HitStart = static_cast<std::int32_t>(at);
     hit.HitEnd = static_cast<std::int32_t>(at + hitText.size());
-    hit.Words[pcSearchTerm] = hitText;
+    hit.Words[pcSearchTerm] = pool.Intern(hitText);
     return hit;
   }
 
@@ -220,7 +220,7 @@ TEST_F(LineBuilderTest, LongHitIsShortenedAndLaterSegmentsMoveLeft) {
     for (std::size_t i = 0; i < length; ++i) hitText += static_cast<char>('a' + i % 26);
     const std::string text = "left " + hitText + " right more";
     TConcordItem hit = HitOn(text, hitText);
-    hit.Words[pc1R] = "right";
+    hit.Words[pc1R] = pool.Intern("right");
     hit.WordStart[pc1R] = static_cast<std::int32_t>(text.find("right"));
     hit.WordEnd[pc1R] = hit.WordStart[pc1R] + 5;
     hit.CollocateRanks[pc1R] = 0;
@@ -300,7 +300,7 @@ TEST_F(LineBuilderTest, CollocatesInRangeWithARankAreHighlighted) {
     std::uint8_t rank;
   } words[] = {{pc2L, "big", 1}, {pc1L, "red", 255}, {pc1R, "sat", 0}, {pc2R, "down", 0}};
   for (const auto& w : words) {
-    hit.Words[w.slot] = w.word;
+    hit.Words[w.slot] = pool.Intern(w.word);
     hit.WordStart[w.slot] = static_cast<std::int32_t>(text.find(w.word));
     hit.WordEnd[w.slot] = hit.WordStart[w.slot] + static_cast<std::int32_t>(strlen(w.word));
     hit.CollocateRanks[w.slot] = w.rank;

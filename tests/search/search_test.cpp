@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
+#include "hit_words.h"
 #include "app/corpus_loader.h"
 #include "corpus/synchro_stream.h"
 #include "search/hit_recorder.h"
@@ -44,6 +45,11 @@ class SearchTest : public ::testing::Test {
     return r;
   }
 
+  // The word of a recorded hit at slot, "" when the slot is empty.
+  std::string WordOf(const TConcordItem& hit, int slot) const {
+    return WordOr(search->WordPool(), hit, slot, "");
+  }
+
   void Run(const TSearchRec& request, std::int32_t maximum = 0, TAddHitRoutine addHit = {}) {
     hits.clear();
     search = std::make_unique<TSearch>(state);
@@ -67,13 +73,13 @@ class SearchTest : public ::testing::Test {
   // The word in one slot of every hit.
   std::vector<std::string> WordsAt(int slot) const {
     std::vector<std::string> words;
-    for (const auto& h : hits) words.push_back(h->Words[slot].value_or(""));
+    for (const auto& h : hits) words.push_back(WordOf(*h, slot));
     return words;
   }
 
   std::vector<std::string> HitTexts() const {
     std::vector<std::string> texts;
-    for (const auto& h : hits) texts.push_back(h->Words[pcSearchTerm].value_or("<none>"));
+    for (const auto& h : hits) texts.push_back(WordOr(search->WordPool(), *h, pcSearchTerm, "<none>"));
     return texts;
   }
 
@@ -158,16 +164,16 @@ TEST_F(SearchTest, RecordedHitHoldsItsPlaceAndTheWordsAround) {
   EXPECT_EQ(hit.TextIndex, 0);
   EXPECT_EQ(hit.HitStart, static_cast<std::int32_t>(text.find("five")));
   EXPECT_EQ(hit.HitEnd, static_cast<std::int32_t>(text.find("six") + 3)) << "the delimiter after it is not part of the hit";
-  EXPECT_EQ(hit.Words[pcSearchTerm], "five six");
+  EXPECT_EQ(WordOf(hit, pcSearchTerm), "five six");
   const std::pair<int, const char*> words[] = {{pc4L, "one"},   {pc3L, "two"},   {pc2L, "three"},
                                                {pc1L, "four"},  {pc1R, "seven"}, {pc2R, "eight"},
                                                {pc3R, "nine"}};
   for (auto [slot, word] : words) {
-    EXPECT_EQ(hit.Words[slot], word) << slot;
+    EXPECT_EQ(WordOf(hit, slot), word) << slot;
     EXPECT_EQ(hit.WordStart[slot], static_cast<std::int32_t>(text.find(word))) << slot;
     EXPECT_EQ(hit.WordEnd[slot], static_cast<std::int32_t>(text.find(word) + std::strlen(word))) << slot;
   }
-  EXPECT_FALSE(hit.Words[pc4R].has_value()) << "the text ends before a fourth word";
+  EXPECT_EQ(hit.Words[pc4R], kNoWord) << "the text ends before a fourth word";
 
   // A word that runs to the end of the text ends the hit there.
   UnloadCorpus(state);
@@ -175,7 +181,7 @@ TEST_F(SearchTest, RecordedHitHoldsItsPlaceAndTheWordsAround) {
   Run(Request({"word"}));
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0]->HitEnd, 9);
-  EXPECT_EQ(hits[0]->Words[pc1L], "last");
+  EXPECT_EQ(WordOf(*hits[0], pc1L), "last");
 }
 
 TEST_F(SearchTest, LongHitTextIsShortenedAroundItsLastWord) {
@@ -185,7 +191,7 @@ TEST_F(SearchTest, LongHitTextIsShortenedAroundItsLastWord) {
   Load({text});
   Run(Request({"start @@ finish"}));
   ASSERT_EQ(hits.size(), 1u);
-  const std::string shown = *hits[0]->Words[pcSearchTerm];
+  const std::string shown = WordOf(*hits[0], pcSearchTerm);
   EXPECT_EQ(shown.size(), 59u);
   EXPECT_EQ(shown, text.substr(0, 54 - 6) + " ... finish");
 
@@ -220,7 +226,7 @@ TEST_F(SearchTest, MaximumEndsTheWholeSearch) {
   Load({"dog cat dog", "dog cat"});
   Run(Request({"dog", "cat"}), 1);
   ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(*hits[0]->Words[pcSearchTerm], "dog");
+  EXPECT_EQ(WordOf(*hits[0], pcSearchTerm), "dog");
   EXPECT_TRUE(search->WasCancelled());
   EXPECT_EQ(search->MatchCount(), 1);
 }

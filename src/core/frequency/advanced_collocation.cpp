@@ -114,8 +114,9 @@ std::unique_ptr<THashStrings> CountAdvancedCollocation(TConcordItems& items, Fre
     }
     const TConcordItem& hit = items.Item(v);
     for (int slot = 0; slot < kWordSlots; ++slot) {
-      present[slot] = hit.Words[slot].has_value();
-      words[slot] = hit.Words[slot].value_or(std::string());
+      const std::optional<std::string_view> word = items.Word(hit, slot);
+      present[slot] = word.has_value();
+      words[slot] = word.value_or(std::string_view());
     }
     if (span <= 0) {
       table->AddWord(PositionKey(words, present, positions), true);

@@ -25,8 +25,8 @@ constexpr std::size_t kMaxCollocWordLength = 256;
 
 // The word of a slot as it is counted: lower-cased when IgnoreCase, cut to
 // 256 bytes.
-std::string CollocKey(const std::string& word, const FrequencyState& state) {
-  std::string key = word.substr(0, kMaxCollocWordLength);
+std::string CollocKey(std::string_view word, const FrequencyState& state) {
+  std::string key(word.substr(0, kMaxCollocWordLength));
   if (state.FreqSettings.IgnoreCase) state.Language.LowerCaseInPlace(key);
   return key;
 }
@@ -68,8 +68,9 @@ void CountCollocates(TConcordItems& items, const FrequencyState& state, const TC
   if (!ValidRange(items.CollocFirst, items.CollocLast)) return;
   for (int slot = items.CollocFirst; slot <= items.CollocLast; ++slot) {
     THashStrings* table = Table(items, slot);
-    if (table == nullptr || !hit.Words[slot]) continue;
-    const std::string key = CollocKey(*hit.Words[slot], state);
+    const std::optional<std::string_view> word = items.Word(hit, slot);
+    if (table == nullptr || !word) continue;
+    const std::string key = CollocKey(*word, state);
     if (!state.StopList.IsStopWord(key, state.FreqSettings.IgnoreCase)) table->AddWord(key, true);
   }
 }
@@ -78,8 +79,9 @@ void RankCollocates(TConcordItems& items, const FrequencyState& state, TConcordI
   if (!ValidRange(items.CollocFirst, items.CollocLast)) return;
   for (int slot = items.CollocFirst; slot <= items.CollocLast; ++slot) {
     THashStrings* table = Table(items, slot);
-    if (table == nullptr || !hit.Words[slot]) continue;
-    const std::int32_t c = table->CountOf(CollocKey(*hit.Words[slot], state));
+    const std::optional<std::string_view> word = items.Word(hit, slot);
+    if (table == nullptr || !word) continue;
+    const std::int32_t c = table->CountOf(CollocKey(*word, state));
     const int rank = c >= 2 ? table->TopRank(c) : -1;
     hit.CollocateRanks[slot] = rank < 0 ? kNoRank : static_cast<std::uint8_t>(rank);
   }

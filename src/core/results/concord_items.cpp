@@ -24,7 +24,8 @@ std::string ListIndexErrorMessage(int index) {
 
 }  // namespace
 
-TConcordItems::TConcordItems(SearchState& state) : state_(state) {}
+TConcordItems::TConcordItems(SearchState& state)
+    : state_(state), pool_(state.SharedWordPool()) {}
 
 TConcordItems::~TConcordItems() { Clear(); }
 
@@ -103,7 +104,7 @@ std::optional<TConcordLine> TConcordItems::ShownLine(int index) {
     const auto to = std::min(line.Text.size(), from + static_cast<std::size_t>(segment.Length));
     for (std::size_t i = from; i < to; ++i) line.Text[i] = '-';
   }
-  Item(index).Format = line.Format;
+  Item(index).SetFormat(line.Format);
   return line;
 }
 
@@ -123,15 +124,15 @@ std::string TConcordItems::HitText(int index) {
 }
 
 void TConcordItems::ClearTags() {
-  for (auto& item : items_) item->TagValue.reset();
+  for (auto& item : items_) item->TagValue = kNoWord;
   TagIndex = -1;
 }
 
 void TConcordItems::FillTags(const TTagQuery& query) {
   if (TagIndex == -1) return;
   for (auto& item : items_) {
-    item->TagValue = query.TagValueAt(item->TextIndex, item->HitStart, TagIndex);
-    if (item->TagValue && item->TagValue->empty()) item->TagValue.reset();
+    const std::optional<std::string> value = query.TagValueAt(item->TextIndex, item->HitStart, TagIndex);
+    item->TagValue = value && !value->empty() ? pool_->Intern(*value) : kNoWord;
   }
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "search/concord_item.h"
@@ -102,6 +103,19 @@ class TConcordItems {
     return *items_[static_cast<std::size_t>(index)];
   }
 
+  // The pool that the hits' words and tag values are interned in: the
+  // state's, which every search records into.
+  TWordPool& WordPool() { return *pool_; }
+  const TWordPool& WordPool() const { return *pool_; }
+  // The word of a hit of this list at slot (0 the hit text, 1..8 the words
+  // 4L..4R), absent where the hit has none; and its tracked-tag value.
+  std::optional<std::string_view> Word(const TConcordItem& item, int slot) const {
+    return pool_->Word(item.Words[static_cast<std::size_t>(slot)]);
+  }
+  std::optional<std::string_view> TagValue(const TConcordItem& item) const {
+    return pool_->Word(item.TagValue);
+  }
+
   // Copies the window's display block.
   void SetDisplay(const TConcordDisplay& display) { Display = display; }
 
@@ -143,6 +157,7 @@ class TConcordItems {
   int HighlightCapacity() const;
 
   SearchState& state_;
+  std::shared_ptr<TWordPool> pool_;
   std::vector<std::unique_ptr<TConcordItem>> items_;
 };
 

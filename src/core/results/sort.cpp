@@ -121,7 +121,7 @@ LevelKeys ComputeLevelKeys(const TConcordItems& list, TAdvancedSortColItem level
   for (int i = 0; i < n; ++i) {
     ticker.Add(1);
     const TConcordItem& item = list.Item(i);
-    const std::optional<std::string>& value = isWord ? item.Words[level.Key] : item.TagValue;
+    const std::optional<std::string_view> value = isWord ? list.Word(item, level.Key) : list.TagValue(item);
     if (!value) continue;
     const auto [at, added] = index.try_emplace(*value, static_cast<std::uint32_t>(values.size()));
     if (added) values.push_back(*value);
@@ -242,7 +242,7 @@ class DirectComparer {
                  const TSortSettings& settings)
       : list_(list), levels_(levels), settings_(settings) {}
   int operator()(std::int32_t a, std::int32_t b) const {
-    return CompareLines(list_.Item(a), list_.Item(b), levels_, settings_);
+    return CompareLines(list_.Item(a), list_.Item(b), levels_, settings_, list_.WordPool());
   }
 
  private:
@@ -308,23 +308,25 @@ std::string TSortSettings::Stripped(const std::string& word) const {
 }
 
 int CompareItems(const TConcordItem& a, const TConcordItem& b, std::uint8_t key, bool reverse,
-                 const TSortSettings& settings) {
+                 const TSortSettings& settings, const TWordPool& words) {
   const LanguageState& language = settings.State().Language;
   switch (key) {
     case pcOriginalOrder: return Sign(a.Serial - b.Serial);
     case pcDefined: return Sign(int{a.Letter} - int{b.Letter});
-    case pcTrackedTag:
-      if (!a.TagValue || !b.TagValue)
-        return CompareAbsence(a.TagValue.has_value(), b.TagValue.has_value(), true);
-      return language.CompareStr(*a.TagValue, *b.TagValue, settings.IgnoreCase());
+    case pcTrackedTag: {
+      const std::optional<std::string_view> ta = words.Word(a.TagValue);
+      const std::optional<std::string_view> tb = words.Word(b.TagValue);
+      if (!ta || !tb) return CompareAbsence(ta.has_value(), tb.has_value(), true);
+      return language.CompareStr(*ta, *tb, settings.IgnoreCase());
+    }
     default: break;
   }
   if (!IsWordKey(key)) return 0;
-  const auto& wa = a.Words[key];
-  const auto& wb = b.Words[key];
+  const std::optional<std::string_view> wa = words.Word(a.Words[key]);
+  const std::optional<std::string_view> wb = words.Word(b.Words[key]);
   if (!wa || !wb) return CompareAbsence(wa.has_value(), wb.has_value(), false);
-  const std::string sa = settings.Stripped(*wa);
-  const std::string sb = settings.Stripped(*wb);
+  const std::string sa = settings.Stripped(std::string(*wa));
+  const std::string sb = settings.Stripped(std::string(*wb));
   if (reverse) return CompareBytes(ReversedWord(sa, settings), ReversedWord(sb, settings));
   return language.CompareStr(sa, sb, settings.IgnoreCase());
 }
@@ -342,9 +344,9 @@ TAdvancedSortColList SortLevels(const TAdvancedSortColOptions& options,
 }
 
 int CompareLines(const TConcordItem& a, const TConcordItem& b, const TAdvancedSortColList& levels,
-                 const TSortSettings& settings) {
+                 const TSortSettings& settings, const TWordPool& words) {
   for (const auto& level : levels) {
-    const int c = CompareItems(a, b, level.Key, level.Reverse, settings);
+    const int c = CompareItems(a, b, level.Key, level.Reverse, settings, words);
     if (c != 0) return c;
   }
   return 0;

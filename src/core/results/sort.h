@@ -48,9 +48,9 @@ class TSortSettings {
 // -1, 0 or 1 as hit a sorts before, with or after hit b under key (a key
 // code other than 10) and its reverse flag, comparing through the collator:
 // words absent last, tag values absent first, unassigned letters after "z",
-// reverse comparison by word endings.
+// reverse comparison by word endings. The hits' words are ids in words.
 int CompareItems(const TConcordItem& a, const TConcordItem& b, std::uint8_t key, bool reverse,
-                 const TSortSettings& settings);
+                 const TSortSettings& settings, const TWordPool& words);
 
 // The levels a sort compares, in order: the customised sequence when one is
 // given, otherwise First, Second and Third without the unset ones (10).
@@ -60,7 +60,7 @@ TAdvancedSortColList SortLevels(const TAdvancedSortColOptions& options,
 // -1, 0 or 1 as line a compares with line b: the first level that does not
 // compare equal decides.
 int CompareLines(const TConcordItem& a, const TConcordItem& b, const TAdvancedSortColList& levels,
-                 const TSortSettings& settings);
+                 const TSortSettings& settings, const TWordPool& words);
 
 // How the list sort compares. Both give the same order; DirectComparison
 // calls the collator for every comparison and exists for checking and

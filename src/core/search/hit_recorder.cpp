@@ -79,7 +79,8 @@ bool RunsAcrossSentenceEnd(TBufStream& reader, std::int32_t hitStart, std::int32
 }
 
 std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchContext& context,
-                                              std::int32_t textIndex, std::int32_t textSize) {
+                                              std::int32_t textIndex, std::int32_t textSize,
+                                              TWordPool& pool) {
   // The true start: the first character of the hit's first word (or tag).
   reader.SetRange(context.HitStart, textSize);
   std::int32_t start = context.HitStart;
@@ -115,7 +116,7 @@ std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchC
     std::string word = reader.ReadWordBack();
     if (word.empty()) break;
     const int slot = pc1L - k;
-    item->Words[slot] = std::move(word);
+    item->Words[slot] = pool.Intern(word);
     item->WordStart[slot] = reader.WordStart();
     item->WordEnd[slot] = reader.WordEnd();
   }
@@ -125,16 +126,16 @@ std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchC
     const std::int32_t span = end - start;
     reader.SetRange(start, end);
     if (span > static_cast<std::int32_t>(kHitTextLimit))
-      item->Words[pcSearchTerm] = RegexHitText(ReadBytes(reader, start, kRegexHead),
-                                               ReadBytes(reader, end - kRegexTail, kRegexTail), true);
+      item->Words[pcSearchTerm] = pool.Intern(RegexHitText(
+          ReadBytes(reader, start, kRegexHead), ReadBytes(reader, end - kRegexTail, kRegexTail), true));
     else
-      item->Words[pcSearchTerm] = RegexHitText(ReadBytes(reader, start, span), {}, false);
+      item->Words[pcSearchTerm] = pool.Intern(RegexHitText(ReadBytes(reader, start, span), {}, false));
   } else {
     reader.SetRange(start, end);
     reader.SetTagState(startType);
     THitTextBuilder text;
     for (std::string word = reader.ReadWord(); !word.empty(); word = reader.ReadWord()) text.Add(word);
-    item->Words[pcSearchTerm] = text.Text();
+    item->Words[pcSearchTerm] = pool.Intern(text.Text());
   }
 
   // The words after the hit.
@@ -144,7 +145,7 @@ std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchC
     std::string word = reader.ReadWord();
     if (word.empty()) break;
     const int slot = pc1R + k;
-    item->Words[slot] = std::move(word);
+    item->Words[slot] = pool.Intern(word);
     item->WordStart[slot] = reader.WordStart();
     item->WordEnd[slot] = reader.WordEnd();
   }

@@ -43,10 +43,11 @@ bool RunsAcrossSentenceEnd(TBufStream& reader, std::int32_t hitStart, std::int32
                            const SentenceSettings& sentences, const LanguageState& language);
 
 // The item of the context's current match in text textIndex of textSize
-// bytes, read on reader (its range and type map change). Throws Exception
-// when the text cannot be read.
+// bytes, read on reader (its range and type map change), its words interned
+// in pool. Throws Exception when the text cannot be read.
 std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchContext& context,
-                                              std::int32_t textIndex, std::int32_t textSize);
+                                              std::int32_t textIndex, std::int32_t textSize,
+                                              TWordPool& pool);
 
 // Builds the search-term text of a word hit: the words joined by single
 // spaces, never longer than 60 characters. When they do not fit and the last

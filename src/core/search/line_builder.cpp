@@ -271,7 +271,7 @@ std::uint8_t LineBuilder::SlotOf(std::int32_t position) const {
   const int first = std::max<int>(settings_.CollocFirst, pc4L);
   const int last = std::min<int>(settings_.CollocLast, pc4R);
   for (int slot = first; slot <= last; ++slot)
-    if (hit_.Words[slot] && position >= hit_.WordStart[slot] && position < hit_.WordEnd[slot])
+    if (hit_.Words[slot] != kNoWord && position >= hit_.WordStart[slot] && position < hit_.WordEnd[slot])
       return static_cast<std::uint8_t>(slot);
   return kNoCollocates;
 }

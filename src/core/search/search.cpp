@@ -80,7 +80,7 @@ THeadingMarker NormaliseHeadingMarker(const std::string& marker) {
   return m;
 }
 
-TSearch::TSearch(SearchState& state) : state_(state) {}
+TSearch::TSearch(SearchState& state) : state_(state), pool_(state.SharedWordPool()) {}
 TSearch::~TSearch() = default;
 
 // --- Preparation -----------------------------------------------------------------
@@ -274,7 +274,7 @@ void TSearch::HandleMatch(TSearchContext& context, TBufStream& second, std::int3
     return;
   ++matchCount_;
   if (matchCount_ % request_.FrequencyOfHits == 0) {
-    std::unique_ptr<TConcordItem> item = MakeConcordItem(second, context, textIndex, textLength_);
+    std::unique_ptr<TConcordItem> item = MakeConcordItem(second, context, textIndex, textLength_, *pool_);
     try {
       addHit(std::move(item));
       ++recordedCount_;

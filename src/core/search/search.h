@@ -88,6 +88,10 @@ class TSearch final : private TScanControl {
   // restored before they reach the caller.
   void Execute(std::int32_t maximumHits, const TAddHitRoutine& addHit);
 
+  // The pool the hits' words are interned in: the state's, shared with the
+  // hit lists.
+  TWordPool& WordPool() { return *pool_; }
+
   const TSearchRec& Request() const { return request_; }
   const std::vector<std::unique_ptr<TSearchContext>>& PatternContexts() const { return patterns_; }
   // After Execute: whether the user (or the maximum) stopped the search, how
@@ -120,6 +124,7 @@ class TSearch final : private TScanControl {
   TFindCallback FindProgress();
 
   SearchState& state_;
+  std::shared_ptr<TWordPool> pool_;
   TSearchRec request_;
   std::unique_ptr<TPatternRules> rules_;
   bool sentenceMode_ = false;
