@@ -96,10 +96,10 @@ TEST_F(ConcordItemsTest, ConcealingReplacesTheSegmentsCharactersWithDashes) {
     display.ConcealCollocates = c.collocates;
     list.SetDisplay(display);
     EXPECT_EQ(list.DisplayLine(0), c.line) << c.hits << c.collocates;
-    ASSERT_EQ(item.Format().size(), 2u);
-    EXPECT_EQ(item.Format()[0].Hit, 1) << "the concealed hit keeps its segment";
-    EXPECT_EQ(item.Format()[0].Start, 13);
-    EXPECT_EQ(item.Format()[0].Length, 3);
+    ASSERT_EQ(list.Format(0).size(), 2u);
+    EXPECT_EQ(list.Format(0)[0].Hit, 1) << "the concealed hit keeps its segment";
+    EXPECT_EQ(list.Format(0)[0].Start, 13);
+    EXPECT_EQ(list.Format(0)[0].Length, 3);
   }
 }
 
@@ -122,10 +122,10 @@ TEST_F(ConcordItemsTest, LineThatCannotBeBuiltShowsOutOfMemoryAndKeepsItsFormat)
   AddHit(0, 4, 7);
   UseContext(ctxWords, 1);
   EXPECT_EQ(list.DisplayLine(0), "... the cat sat ...");
-  const TSVFormatArray format = list.Item(0).Format();
+  const TSVFormatArray format = list.Format(0);
   list.Item(0).TextIndex = 5;  // its text is gone
   EXPECT_EQ(list.DisplayLine(0), kOutOfMemoryLine);
-  EXPECT_EQ(list.Item(0).Format(), format);
+  EXPECT_EQ(list.Format(0), format);
   EXPECT_EQ(list.HitText(0), kOutOfMemoryLine);
 }
 

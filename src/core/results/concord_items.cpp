@@ -29,25 +29,60 @@ TConcordItems::TConcordItems(SearchState& state)
 
 TConcordItems::~TConcordItems() { Clear(); }
 
+std::uint32_t TConcordItems::TakeSlot() {
+  if (!freeSlots_.empty()) {
+    const std::uint32_t slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    return slot;
+  }
+  if (slotsUsed_ == blocks_.size() * kBlockHits) {
+    blocks_.reserve(blocks_.size() + 1);
+    blocks_.push_back(std::make_unique<TConcordItem[]>(kBlockHits));
+  }
+  return slotsUsed_++;
+}
+
 int TConcordItems::Add(std::unique_ptr<TConcordItem> item) {
-  items_.push_back(std::move(item));
+  if (order_.size() == order_.capacity()) order_.reserve(order_.size() + order_.size() / 2 + 16);
+  const std::uint32_t slot = TakeSlot();
+  SlotItem(slot) = *item;
+  order_.push_back(slot);
   return Count() - 1;
 }
 
 void TConcordItems::Delete(int index) {
   CheckIndex(index);
-  items_.erase(items_.begin() + index);
+  const std::uint32_t slot = order_[static_cast<std::size_t>(index)];
+  order_.erase(order_.begin() + index);
+  formats_.erase(slot);
+  SlotItem(slot) = TConcordItem();
+  try {
+    freeSlots_.push_back(slot);
+  } catch (const std::bad_alloc&) {
+    // The slot stays unused until the list is cleared.
+  }
 }
 
 void TConcordItems::Rearrange(const std::vector<std::int32_t>& order) {
-  std::vector<std::unique_ptr<TConcordItem>> arranged;
-  arranged.reserve(items_.size());
-  for (const std::int32_t from : order) arranged.push_back(std::move(items_[static_cast<std::size_t>(from)]));
-  items_ = std::move(arranged);
+  std::vector<std::uint32_t> arranged;
+  arranged.reserve(order_.size());
+  for (const std::int32_t from : order) arranged.push_back(order_[static_cast<std::size_t>(from)]);
+  order_ = std::move(arranged);
 }
 
 void TConcordItems::Clear() {
-  while (!items_.empty()) items_.pop_back();
+  // The blocks stay for the next hits: a batch search clears its list after
+  // every hit it writes.
+  order_.clear();
+  freeSlots_.clear();
+  formats_.clear();
+  slotsUsed_ = 0;
+}
+
+TSVFormatArray TConcordItems::Format(int index) const {
+  CheckIndex(index);
+  const auto found = formats_.find(order_[static_cast<std::size_t>(index)]);
+  return found == formats_.end() ? TSVFormatArray() : found->second;
 }
 
 void TConcordItems::CheckIndex(int index) const {
@@ -104,7 +139,8 @@ std::optional<TConcordLine> TConcordItems::ShownLine(int index) {
     const auto to = std::min(line.Text.size(), from + static_cast<std::size_t>(segment.Length));
     for (std::size_t i = from; i < to; ++i) line.Text[i] = '-';
   }
-  Item(index).SetFormat(line.Format);
+  CheckIndex(index);
+  formats_[order_[static_cast<std::size_t>(index)]] = line.Format;
   return line;
 }
 
@@ -124,15 +160,16 @@ std::string TConcordItems::HitText(int index) {
 }
 
 void TConcordItems::ClearTags() {
-  for (auto& item : items_) item->TagValue = kNoWord;
+  for (const std::uint32_t slot : order_) SlotItem(slot).TagValue = kNoWord;
   TagIndex = -1;
 }
 
 void TConcordItems::FillTags(const TTagQuery& query) {
   if (TagIndex == -1) return;
-  for (auto& item : items_) {
-    const std::optional<std::string> value = query.TagValueAt(item->TextIndex, item->HitStart, TagIndex);
-    item->TagValue = value && !value->empty() ? pool_->Intern(*value) : kNoWord;
+  for (const std::uint32_t slot : order_) {
+    TConcordItem& item = SlotItem(slot);
+    const std::optional<std::string> value = query.TagValueAt(item.TextIndex, item.HitStart, TagIndex);
+    item.TagValue = value && !value->empty() ? pool_->Intern(*value) : kNoWord;
   }
 }
 

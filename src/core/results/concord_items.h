@@ -17,10 +17,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "search/concord_item.h"
 #include "search/line_builder.h"
+#include "search/sv_format.h"
 
 namespace korvane {
 
@@ -79,8 +81,9 @@ class TConcordItems {
   bool SuppressPartOfSpeech = false;
   bool SuppressWords = false;
 
-  // Appends a hit and returns its index. When appending fails the hit is
-  // freed and the error (std::bad_alloc) passes on.
+  // Appends a copy of the hit and returns its index. When appending fails the
+  // hit is freed and the error (std::bad_alloc) passes on; the list is as it
+  // was.
   int Add(std::unique_ptr<TConcordItem> item);
   // Frees hit index and moves the later hits up. Serial numbers stay as they
   // are, so the order of finding survives with gaps.
@@ -89,19 +92,24 @@ class TConcordItems {
   void Clear();
   // Puts the hits in the order given: order[k] is the index of the hit that
   // goes to position k, and order holds every index once. Moves only the
-  // owning pointers, so a sort of a large list does not copy hits around.
+  // hits' slot numbers, so a sort of a large list does not copy hits around.
   void Rearrange(const std::vector<std::int32_t>& order);
-  int Count() const { return static_cast<int>(items_.size()); }
+  int Count() const { return static_cast<int>(order_.size()); }
   // Item and Delete throw Exception "List index out of bounds (N)" for an
   // index outside 0..Count()-1.
+  // A hit stays where it is in memory until it is deleted, whatever the
+  // list's order.
   TConcordItem& Item(int index) {
     CheckIndex(index);
-    return *items_[static_cast<std::size_t>(index)];
+    return SlotItem(order_[static_cast<std::size_t>(index)]);
   }
   const TConcordItem& Item(int index) const {
     CheckIndex(index);
-    return *items_[static_cast<std::size_t>(index)];
+    return SlotItem(order_[static_cast<std::size_t>(index)]);
   }
+  // The formatting segments of the display line last built for hit index;
+  // none until one is built.
+  TSVFormatArray Format(int index) const;
 
   // The pool that the hits' words and tag values are interned in: the
   // state's, which every search records into.
@@ -156,9 +164,22 @@ class TConcordItems {
   // of the table of CollocFirst.
   int HighlightCapacity() const;
 
+  // Hits are kept by value in blocks that never move, kBlockHits slots each,
+  // so that a hit costs its own bytes and four more for its place in the
+  // order; a million hits need neither a heap block each nor a copy of
+  // them all when the storage grows.
+  static constexpr std::uint32_t kBlockHits = 1024;
+  TConcordItem& SlotItem(std::uint32_t slot) const { return blocks_[slot / kBlockHits][slot % kBlockHits]; }
+  // A free slot, taken from the freed ones or from a new block.
+  std::uint32_t TakeSlot();
+
   SearchState& state_;
   std::shared_ptr<TWordPool> pool_;
-  std::vector<std::unique_ptr<TConcordItem>> items_;
+  std::vector<std::unique_ptr<TConcordItem[]>> blocks_;
+  std::uint32_t slotsUsed_ = 0;                // slots handed out from the blocks
+  std::vector<std::uint32_t> freeSlots_;       // slots of deleted hits
+  std::vector<std::uint32_t> order_;           // the hits' slots in display order
+  std::unordered_map<std::uint32_t, TSVFormatArray> formats_;  // by slot, for shown lines
 };
 
 // The hit list seen as a list of display lines. It owns nothing; Clear and

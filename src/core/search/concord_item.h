@@ -8,9 +8,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
-#include "search/sv_format.h"
 #include "search/word_pool.h"
 
 namespace korvane {
@@ -41,6 +39,9 @@ class TConcordItem {
   std::array<std::int32_t, kWordSlots> WordEnd{};
   // Entries 1..8: the collocate rank (0 most frequent group) or kNoRank.
   std::array<std::uint8_t, kWordSlots> CollocateRanks;
+  // The letter the user assigned ('a'..'z'), or kNoLetter. It sits beside
+  // the ranks so that the hit has no padding.
+  std::uint8_t Letter = kNoLetter;
   // The value of the tracked tag at the hit as an id in the same pool,
   // kNoWord when none.
   TWordId TagValue = kNoWord;
@@ -48,26 +49,10 @@ class TConcordItem {
   std::int32_t TextIndex = 0;
   std::int32_t HitStart = 0;
   std::int32_t HitEnd = 0;
-  std::uint8_t Letter = kNoLetter;
+  // The formatting segments of the line last shown for the hit are kept by
+  // its list (TConcordItems::Format): only shown lines have any.
 
   TConcordItem() { CollocateRanks.fill(kNoRank); }
-
-  // The formatting segments of the display line last built for this hit;
-  // empty until one is built. Only lines that were shown have any, so they
-  // are kept apart from the hit.
-  const TSVFormatArray& Format() const { return format_ ? *format_ : NoFormat(); }
-  void SetFormat(TSVFormatArray format) {
-    if (format_) *format_ = std::move(format);
-    else format_ = std::make_unique<TSVFormatArray>(std::move(format));
-  }
-
- private:
-  static const TSVFormatArray& NoFormat() {
-    static const TSVFormatArray none;
-    return none;
-  }
-
-  std::unique_ptr<TSVFormatArray> format_;
 };
 
 }  // namespace korvane

@@ -298,7 +298,7 @@ void TConcordanceForm::FormatItem(int index, QString& text, TSVFormatArray& form
   if (index < 0 || index >= items_->Count()) return;
   text = frame_.Codec().Decode(items_->DisplayLine(index));
   const TConcordItem& item = items_->Item(index);
-  format = item.Format();
+  format = items_->Format(index);
   if (item.Letter != kNoLetter) {
     label.Text = QString(QChar(item.Letter));
     label.Kind = 2;
@@ -567,7 +567,7 @@ void TConcordanceForm::CopyToClipboard() {
   for (int index : selected) {
     if (index < 0 || index >= items_->Count()) continue;
     const std::string line = items_->DisplayLine(index);
-    text += MarkHitInLine(line, items_->Item(index).Format()) + "\r\n";
+    text += MarkHitInLine(line, items_->Format(index)) + "\r\n";
   }
   if (selected.empty()) return;
   SetClipboard(frame_.Codec().Decode(text));
