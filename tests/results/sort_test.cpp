@@ -62,9 +62,7 @@ class SortTest : public ::testing::Test {
     item->Words[pc1R] = InternWord(pool, right);
     item->HitStart = serial;
     item->Serial = serial++;
-    TConcordItem& added = *item;
-    list.Add(std::move(item));
-    return added;
+    return list.Item(list.Add(std::move(item)));
   }
 
   std::vector<std::string> Terms() const {
@@ -257,6 +255,39 @@ TEST_F(SortTest, PrecomputedKeysSortLikeTheCollator) {
         }
       }
     }
+  }
+}
+
+// A list's words are interned, and the sort ranks each pooled form once; the
+// result must still be the collator's order, on accented letters, case pairs
+// and forms that collate equal without being the same bytes ("strasse" and
+// "stra\xDFe", "ae" and "\xE6"), with case ignored and with case kept, and
+// ties must come out as the comparison through the collator leaves them.
+TEST_F(SortTest, InternedWordsSortInTheCollatorsOrder) {
+  const std::vector<std::string> words = {
+      "cote", "c\xF4te", "Cote", "cot\xE9", "c\xF4t\xE9", "COTE", "strasse", "stra\xDF" "e", "Strasse",
+      "resume", "r\xE9sum\xE9", "R\xE9sum\xE9", "a", "A", "\xC0", "\xE0", "zebra", "Zebra", "\xE6", "ae", "AE"};
+  for (bool ignoreCase : {true, false}) {
+    state.ConcordConfig.IgnoreCase = ignoreCase;
+    auto sortedSerials = [&](TSortMethod method) {
+      list.Clear();
+      serial = 0;
+      for (int round = 0; round < 3; ++round)  // every word three times, scrambled
+        for (std::size_t k = 0; k < words.size(); ++k) Add(words[(k * 5 + static_cast<std::size_t>(round)) % words.size()]);
+      TAdvancedSortColOptions options;
+      options.FirstKey = pcSearchTerm;
+      SortConcordance(list, options, nullptr, noTags, state, method);
+      std::vector<std::int32_t> serials;
+      for (int i = 0; i < list.Count(); ++i) serials.push_back(list.Item(i).Serial);
+      return serials;
+    };
+    const std::vector<std::int32_t> direct = sortedSerials(TSortMethod::DirectComparison);
+    EXPECT_EQ(sortedSerials(TSortMethod::PrecomputedKeys), direct) << "ignoreCase " << ignoreCase;
+    const std::vector<std::string> terms = Terms();
+    ASSERT_EQ(terms.size(), words.size() * 3);
+    for (std::size_t i = 1; i < terms.size(); ++i)
+      EXPECT_LE(state.Language.CompareStr(terms[i - 1], terms[i], ignoreCase), 0)
+          << terms[i - 1] << " before " << terms[i] << ", ignoreCase " << ignoreCase;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -96,10 +95,12 @@ void QuickSort(std::vector<Element>& v, std::int32_t lo, std::int32_t hi, Compar
 }
 
 // One level of a sort with every hit's key computed in advance, as the rank
-// of its key among the distinct keys of the level: each distinct word or tag
-// value has its key (the collation key, or the reversed word) made once, the
-// distinct keys are ordered once, and hits then compare small integers.
-// Equal keys share a rank, so the ranks compare exactly as the keys do.
+// of its key among the distinct keys of the level. The hits' words are ids
+// in the word pool, so the distinct values are the distinct ids: each pooled
+// form that the level meets has its key (the collation key, or the reversed
+// word) made once, the keys are ordered once, and hits then compare small
+// integers. Equal keys share a rank, so the ranks compare exactly as the
+// keys do, forms that collate equal included.
 struct LevelKeys {
   TAdvancedSortColItem Level;
   std::vector<std::uint32_t> Ranks;  // kAbsent where the hit has no value
@@ -114,22 +115,25 @@ LevelKeys ComputeLevelKeys(const TConcordItems& list, TAdvancedSortColItem level
   const LanguageState& language = settings.State().Language;
   const int n = list.Count();
   keys.Ranks.assign(static_cast<std::size_t>(n), LevelKeys::kAbsent);
-  // The distinct values in order of first appearance, and each hit's index
-  // among them.
-  std::unordered_map<std::string_view, std::uint32_t> index;
-  std::vector<std::string_view> values;
+  // Each hit's word id, and the distinct ids in order of first appearance;
+  // slotOf maps an id to its place among them (kAbsent: not met yet).
+  const TWordPool& pool = list.WordPool();
+  std::vector<std::uint32_t> slotOf(pool.Count() + 1, LevelKeys::kAbsent);
+  std::vector<TWordId> values;
   for (int i = 0; i < n; ++i) {
     ticker.Add(1);
     const TConcordItem& item = list.Item(i);
-    const std::optional<std::string_view> value = isWord ? list.Word(item, level.Key) : list.TagValue(item);
-    if (!value) continue;
-    const auto [at, added] = index.try_emplace(*value, static_cast<std::uint32_t>(values.size()));
-    if (added) values.push_back(*value);
-    keys.Ranks[static_cast<std::size_t>(i)] = at->second;
+    const TWordId id = isWord ? item.Words[level.Key] : item.TagValue;
+    if (id == kNoWord) continue;
+    if (slotOf[id] == LevelKeys::kAbsent) {
+      slotOf[id] = static_cast<std::uint32_t>(values.size());
+      values.push_back(id);
+    }
+    keys.Ranks[static_cast<std::size_t>(i)] = slotOf[id];
   }
   std::vector<std::string> bytes(values.size());
   for (std::size_t v = 0; v < values.size(); ++v) {
-    const std::string value(values[v]);
+    const std::string value(*pool.Word(values[v]));
     if (!isWord) {
       bytes[v] = language.SortKey(value, settings.IgnoreCase()).Bytes();
     } else {
