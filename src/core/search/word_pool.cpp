@@ -12,15 +12,21 @@ namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::size_t kFirstSlots = 1024;
 
-// FNV-1a over the bytes; the words are short, and the table's size is a
-// power of two, so the low bits must mix well.
+// FNV-1a over the bytes, then a 64-bit finalizer: FNV's low bits depend
+// only on the low bits of what came before, and the table's size is a power
+// of two, so without the final mixing words crowd into a few runs of slots.
 std::size_t HashOf(std::string_view form) {
   std::uint64_t h = 14695981039346656037ull;
   for (const char c : form) {
     h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ull;
   }
-  return static_cast<std::size_t>(h ^ (h >> 29));
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h);
 }
 
 }  // namespace
@@ -38,7 +44,9 @@ TWordId TWordPool::Intern(std::string_view form) {
     Grow();
     return Intern(form);
   }
-  forms_.reserve(forms_.size() + 1);  // so that a failure below leaves forms_ as it was
+  // Room first, growing by doubling, so that a failure below leaves forms_
+  // as it was.
+  if (forms_.size() == forms_.capacity()) forms_.reserve(std::max<std::size_t>(64, forms_.size() * 2));
   const std::string_view stored = Store(form);
   forms_.push_back(stored);
   const auto id = static_cast<TWordId>(forms_.size());
