@@ -99,7 +99,7 @@ hits = int(subprocess.run(search + ["--count", "the"] + sample, capture_output=T
 whole = peak_kib(search + ["--limit", "1", "the"] + files)
 # The yardstick: a search that stops after storing 1.5 million hits.
 capped = 1500000
-capped_kib = peak_kib(search + ["--max-hits", str(capped), "--limit", "1", "the"] + files)
+capped_kib = peak_kib(base + ["search", "--max-hits", str(capped), "--limit", "1", "the"] + files)
 capped_hits = min(capped, int(subprocess.run(search + ["--count", "the"] + files, capture_output=True,
                                                check=True).stdout))
 
