@@ -52,9 +52,11 @@ def peak_kib(argv):
     return int(r.stderr.split()[-1])
 
 
+word_hits = {}
 for name, word in (("one rare word", rare), ("a common word", "the")):
     out, peer = row(f"{name}: {word} (--count)", search + ["--count", word] + files,
                     ["rg", "-c", "-w", "-i", word] + files, f"rg -c -w -i {word}")
+    word_hits[word] = int(out)
     rows[-1] = rows[-1][:4] + (f"{out.strip()} hits, rg {lines_total(peer)} lines",)
 
 patterns = [
@@ -100,8 +102,7 @@ whole = peak_kib(search + ["--limit", "1", "the"] + files)
 # The yardstick: a search that stops after storing 1.5 million hits.
 capped = 1500000
 capped_kib = peak_kib(base + ["search", "--max-hits", str(capped), "--limit", "1", "the"] + files)
-capped_hits = min(capped, int(subprocess.run(search + ["--count", "the"] + files, capture_output=True,
-                                               check=True).stdout))
+capped_hits = min(capped, word_hits["the"])
 
 sort_bench = os.path.join(build, "bench", "sort_bench")
 sort_s = None
