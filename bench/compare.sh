@@ -52,10 +52,16 @@ def peak_kib(argv):
     return int(r.stderr.split()[-1])
 
 
+def no_match_ok(argv):
+    # Status 1 of rg and grep says "no match", which is an answer here, not a
+    # failure.
+    return ["sh", "-c", '"$0" "$@"; [ $? -le 1 ]'] + argv
+
+
 word_hits = {}
 for name, word in (("one rare word", rare), ("a common word", "the")):
     out, peer = row(f"{name}: {word} (--count)", search + ["--count", word] + files,
-                    ["rg", "-c", "-w", "-i", word] + files, f"rg -c -w -i {word}")
+                    no_match_ok(["rg", "-c", "-w", "-i", word] + files), f"rg -c -w -i {word}")
     word_hits[word] = int(out)
     rows[-1] = rows[-1][:4] + (f"{out.strip()} hits, rg {lines_total(peer)} lines",)
 
@@ -69,8 +75,7 @@ patterns = [
 
 
 def grep_o(pattern):
-    # grep's status 1 says "no match", which is an answer here, not a failure.
-    return ["sh", "-c", 'LC_ALL=C grep -o -E -i "$0" "$@"; [ $? -le 1 ]', pattern] + files
+    return no_match_ok(["env", "LC_ALL=C", "grep", "-o", "-E", "-i", pattern] + files)
 
 
 regex_ours = regex_peer = 0.0
