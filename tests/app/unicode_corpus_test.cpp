@@ -128,6 +128,53 @@ TEST_F(UnicodeCorpusTest, UnicodeTextsAreSearchedInTheCodePage) {
   EXPECT_THAT(TempFiles(), ::testing::IsEmpty());
 }
 
+// A text whose first piece is ASCII alone is opened as it stands and its
+// check goes on while its tables are collected: what lies beyond that piece
+// still decides, and a text found to be UTF-8 there is converted with its
+// tables and word count built from the converted bytes.
+TEST_F(UnicodeCorpusTest, WhatFollowsAnAsciiStartStillDecides) {
+  std::string lines;
+  while (lines.size() <= (1u << 20)) lines += "alpha beta\r\n";
+  const auto lineCount = static_cast<std::int32_t>(lines.size() / 12);
+  struct Case {
+    const char* what;
+    std::string tail;
+    std::string converted;  // empty: read byte for byte
+    std::string pattern;
+    std::vector<Hit> hits;
+  } cases[] = {
+      {"UTF-8 late in the text", "caf\xC3\xA9 alpha\r\n", "caf\xE9 alpha\r\n", "caf\xE9",
+       {{"caf\xE9", 0, lineCount + 1}}},
+      {"UTF-8 late, then a byte that is not", "caf\xC3\xA9 caf\xE9\r\n", "", "caf\xE9",
+       {{"caf\xE9", 6, lineCount + 1}}},
+      {"ASCII to the end", "cafe\r\n", "", "cafe", {{"cafe", 0, lineCount + 1}}},
+  };
+  state.Language.SetLanguage(kEnglish, state.ConcordConfig);
+  state.corpus.CountWordsWhileLoading = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A second text after it: the corpus word table must not keep the words
+    // of the bytes before conversion.
+    LoadTexts(state, {dir.WriteFile("late.txt", lines + c.tail), dir.WriteFile("short.txt", "one two\r\n")});
+    ASSERT_EQ(state.corpus.Count(), 2);
+    TCorpusText& text = state.corpus.Texts[0];
+    EXPECT_EQ(SourceBytes(text), lines + (c.converted.empty() ? c.tail : c.converted));
+    EXPECT_EQ(text.ConvertedFrom.empty(), c.converted.empty());
+    EXPECT_EQ(text.WordCount, 2 * lineCount + (c.tail.starts_with("cafe") ? 1 : 2));
+    std::vector<Hit> hits = Find(c.pattern);
+    for (Hit& hit : hits) hit.start -= static_cast<std::int32_t>(lines.size());
+    EXPECT_EQ(hits, c.hits);
+    // The corpus word table, when kept, holds the words the reader sees.
+    if (state.CorpusWordTable) {
+      EXPECT_EQ(state.CorpusWordTable->CountOf("one"), 1);
+      EXPECT_EQ(state.CorpusWordTable->CountOf("alpha"), lineCount + (c.converted.empty() ? 0 : 1));
+      if (!c.converted.empty()) EXPECT_EQ(state.CorpusWordTable->CountOf("caf\xC3\xA9"), 0);
+    }
+    UnloadCorpus(state);
+  }
+  EXPECT_THAT(TempFiles(), ::testing::IsEmpty());
+}
+
 TEST_F(UnicodeCorpusTest, ReplacedCharactersAreReportedOnceAndShownInTheInfo) {
   const std::string cjk = dir.WriteFile("cjk.txt", "\xE6\x97\xA5\xE6\x9C\xAC caf\xC3\xA9 \xE2\x82\xAC\r\n");
   const std::string clean = dir.WriteFile("clean.txt", "caf\xC3\xA9\r\n");

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "corpus/synchro_stream.h"
 #include "temp_dir.h"
 #include "utf16_bytes.h"
 
@@ -55,6 +57,77 @@ TEST(UnicodeTextTest, DetectsFilesReadInPieces) {
   EXPECT_EQ(DetectUnicodeFile(dir.WriteFile("bad.txt", late + "\xE9")), TUnicodeForm::None);
   EXPECT_EQ(DetectUnicodeFile((dir.path() / "missing.txt").string()), TUnicodeForm::None);
 }
+// The decision in two steps gives the answer of the whole file, however
+// much of the rest a later pass shows it: all of it in blocks that overlap
+// (the collect pass), part of it (a cancelled pass), none (a skipped pass),
+// or bytes out of order, which must not count.
+TEST(UnicodeTextTest, AnOpenDecisionFinishesAsTheWholeFileDecides) {
+  test::TempDir dir;
+  const std::string ascii(kUnicodePieceSize + 100, 'a');
+  const std::string texts[] = {
+      ascii,
+      std::string(kUnicodePieceSize, 'a'),
+      ascii + "caf\xC3\xA9",
+      ascii + "caf\xC3\xA9" + ascii + "\xE9",
+      ascii + "caf\xC3",
+      "caf\xC3\xA9" + ascii,
+      "\xEF\xBB\xBF" + ascii,
+  };
+  using Follow = void (*)(TUnicodeDecision&, const std::string&);
+  const std::pair<const char*, Follow> follows[] = {
+      {"nothing", [](TUnicodeDecision&, const std::string&) {}},
+      {"overlapping blocks",
+       [](TUnicodeDecision& d, const std::string& t) {
+         for (std::size_t at = 0; at < t.size(); at += 60000) d.Follow(at, std::string_view(t).substr(at, 65536));
+       }},
+      {"the first half",
+       [](TUnicodeDecision& d, const std::string& t) { d.Follow(0, std::string_view(t).substr(0, t.size() / 2)); }},
+      {"a block beyond a gap, then one behind what was checked",
+       [](TUnicodeDecision& d, const std::string& t) {
+         d.Follow(static_cast<std::int64_t>(t.size()) - 2, std::string_view(t).substr(t.size() - 2));
+         d.Follow(0, std::string_view(t).substr(0, 10));
+       }},
+  };
+  for (const std::string& text : texts) {
+    const std::string path = dir.WriteFile("text.txt", text);
+    const TUnicodeForm whole = DetectUnicodeForm(text);
+    EXPECT_EQ(DetectUnicodeFile(path), whole);
+    for (const auto& [what, follow] : follows) {
+      SCOPED_TRACE(std::to_string(text.size()) + " bytes, following " + what);
+      TUnicodeDecision decision = TUnicodeDecision::Start(path);
+      // Only a first piece of ASCII alone with more behind it stays open.
+      EXPECT_EQ(decision.IsOpen(), text.size() > static_cast<std::size_t>(kUnicodePieceSize) && text[0] == 'a');
+      follow(decision, text);
+      TFileSynchroStream stream(path, TFileOpenMode::ReadShareWrite);
+      decision.Finish(stream);
+      EXPECT_FALSE(decision.IsOpen());
+      EXPECT_EQ(decision.Form(), whole);
+    }
+  }
+}
+
+// A text that changes on disk between the two steps is checked as far as
+// it can be read, and nothing breaks.
+TEST(UnicodeTextTest, AnOpenDecisionSurvivesAFileThatChanges) {
+  test::TempDir dir;
+  const std::string ascii(kUnicodePieceSize + 100, 'a');
+  const std::string path = dir.WriteFile("text.txt", ascii + "caf\xC3\xA9");
+  TUnicodeDecision shrunk = TUnicodeDecision::Start(path);
+  {
+    TFileSynchroStream stream(path, TFileOpenMode::ReadShareWrite);
+    std::filesystem::resize_file(path, 10);
+    shrunk.Finish(stream);
+  }
+  EXPECT_EQ(shrunk.Form(), TUnicodeForm::None);
+
+  dir.WriteFile("text.txt", ascii + "caf\xC3\xA9");
+  TUnicodeDecision grown = TUnicodeDecision::Start(path);
+  TFileSynchroStream stream(path, TFileOpenMode::ReadShareWrite);
+  dir.WriteFile("text.txt", ascii + "caf\xC3\xA9" + ascii + "\xE9");
+  grown.Finish(stream);
+  EXPECT_FALSE(grown.IsOpen());
+}
+
 TEST(UnicodeTextTest, ReplacedCharactersMessage) {
   EXPECT_EQ(ReplacedCharactersMessage(12, "/c/novel.txt", 1252),
             "12 characters of /c/novel.txt have no equivalent in code page 1252 and were replaced.");

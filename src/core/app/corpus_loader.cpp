@@ -11,6 +11,8 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "app/program_state.h"
 #include "base/errors.h"
@@ -19,6 +21,7 @@
 #include "corpus/file_flags.h"
 #include "corpus/file_handle.h"
 #include "corpus/synchro_stream.h"
+#include "corpus/unicode_text.h"
 #include "search/code_page_encoder.h"
 #include "search/hash_strings.h"
 #include "net/url_loading.h"
@@ -78,14 +81,29 @@ void ReuseSavedData(ProgramState& state, TCorpusText& text) {
 // corpus word table is switched off for the request when the workspace holds
 // the table already, and after a cancelled text (the table would hold part of
 // that text's words; it is discarded and counted again when needed).
-void CollectNewTexts(ProgramState& state, int first) {
+// A text of a load request opened as it stands while its check for UTF-8 is
+// still open: its first piece was all ASCII, which reads the same in either
+// form, and the collect pass carries the check on over the rest.
+struct TOpenUnicodeCheck {
+  std::string Name;
+  TUnicodeDecision Decision;
+  bool Shown = false;  // the request showed the text in the viewer
+};
+
+TUnicodeDecision* OpenDecisionOf(std::vector<TOpenUnicodeCheck>& open, const std::string& name) {
+  for (TOpenUnicodeCheck& check : open)
+    if (check.Name == name) return &check.Decision;
+  return nullptr;
+}
+
+void CollectNewTexts(ProgramState& state, int first, int end, std::vector<TOpenUnicodeCheck>& open) {
   Corpus& corpus = state.corpus;
   const bool counting = corpus.CountWordsWhileLoading;
   if (counting && !corpus.WorkspaceDataDir.empty() &&
       std::filesystem::exists(corpus.WorkspaceDataDir + "FREQ" + ".tmp"))
     corpus.CountWordsWhileLoading = false;
   state.CancelAllTagCollection = false;
-  for (int i = first; i < corpus.Count(); ++i) {
+  for (int i = first; i < std::min(end, corpus.Count()); ++i) {
     TCorpusText& text = corpus.Texts[static_cast<std::size_t>(i)];
     for (TIndexSlot* slot : {&text.LineTables, &text.PageTables, &text.WatchedTagTables})
       if (slot->IsPlaceholder()) slot->Name.clear();
@@ -101,6 +119,8 @@ void CollectNewTexts(ProgramState& state, int first) {
     request.Pages = !text.PageTables.Index;
     request.WatchedTags = !watchedPresent;
     request.CancelAllOffered = true;
+    if (TUnicodeDecision* decision = OpenDecisionOf(open, text.CorpusFiles))
+      request.OnRead = [decision](std::int32_t position, std::string_view bytes) { decision->Follow(position, bytes); };
     std::int32_t words = 0;
     try {
       CollectTagInfo(state, text.CorpusFiles, request, words);
@@ -193,6 +213,52 @@ std::unique_ptr<TSynchroStream> OpenConvertedText(ProgramState& state, const std
   return stream;
 }
 
+// A text taken as it stands turned out to be UTF-8 beyond its first piece:
+// it is converted now. Its tables and word count were built on the bytes
+// before conversion and are built again from the converted copy; the corpus
+// word table, which took those words too, is discarded and counted again
+// when needed. A conversion that fails or is cancelled removes the text, as
+// it would have kept the text from loading. Lets pending messages run.
+void ConvertLateUtf8Text(ProgramState& state, int i, bool shown) {
+  Corpus& corpus = state.corpus;
+  TCorpusText& text = corpus.Texts[static_cast<std::size_t>(i)];
+  state.host.CloseTextViewer(i);
+  try {
+    auto converted = OpenConvertedText(state, text.CorpusFiles, TUnicodeForm::UTF8, text);
+    text.CorpusReaders.reset();
+    text.CorpusStreams = std::move(converted);
+    text.CorpusReaders = std::make_unique<TBufStream>(text.CorpusStreams.get(), state.ConcordConfig.DelimiterSet());
+  } catch (const EAbort&) {
+    RemoveText(state, i);
+    return;
+  } catch (const Exception& e) {
+    RemoveText(state, i);
+    state.host.ShowError(e.what());
+    return;
+  }
+  for (TIndexSlot* slot : {&text.LineTables, &text.PageTables, &text.WatchedTagTables}) slot->Release();
+  text.WordCount = 0;
+  AnnounceCorpusChange(state);
+  if (shown) state.host.ShowText(i);
+  const bool counting = corpus.CountWordsWhileLoading;
+  corpus.CountWordsWhileLoading = false;
+  std::vector<TOpenUnicodeCheck> none;
+  CollectNewTexts(state, i, i + 1, none);
+  corpus.CountWordsWhileLoading = counting;
+}
+
+// Closes the checks for UTF-8 that the collect pass carried on, reading what
+// it did not read (a cancelled or skipped pass), and converts the texts
+// found to be UTF-8 after all.
+void FinishUnicodeChecks(ProgramState& state, std::vector<TOpenUnicodeCheck>& open) {
+  for (TOpenUnicodeCheck& check : open) {
+    const int i = state.corpus.IndexOf(check.Name);
+    if (i < 0) continue;
+    check.Decision.Finish(*state.corpus.Texts[static_cast<std::size_t>(i)].CorpusStreams);
+    if (check.Decision.Form() == TUnicodeForm::UTF8) ConvertLateUtf8Text(state, i, check.Shown);
+  }
+}
+
 // The source of a text: a cached or live URL document, the converted copy a
 // workspace kept, a new conversion of a Unicode file, or the file itself.
 std::unique_ptr<TSynchroStream> OpenSource(ProgramState& state, std::string& name, const std::string& flags,
@@ -228,9 +294,11 @@ void ReportReplacedCharacters(ProgramState& state, int first) {
   if (!message.empty()) state.host.ShowWarning(message);
 }
 
-}  // namespace
 
-bool LoadText(ProgramState& state, std::string& name, const std::string& flags) {
+// LoadText; with open given, a file whose first piece is all ASCII is opened
+// as it stands and its check for UTF-8 is left open there.
+bool AddText(ProgramState& state, std::string& name, const std::string& flags,
+             std::vector<TOpenUnicodeCheck>* open) {
   Corpus& corpus = state.corpus;
   const int existing = corpus.IndexOf(name);
   if (existing >= 0) {
@@ -241,7 +309,11 @@ bool LoadText(ProgramState& state, std::string& name, const std::string& flags) 
   // that would make it look binary.
   const bool file = !IsURL(name);
   const bool plain = !file || HasKeptConversion(state, flags) || !state.General.UnicodeTexts;
-  const TUnicodeForm form = plain ? TUnicodeForm::None : DetectUnicodeFile(name);
+  TUnicodeDecision decision = plain ? TUnicodeDecision() : TUnicodeDecision::Start(name);
+  // The question below is never asked about a UTF-8 file, so it needs the
+  // whole answer.
+  if (decision.IsOpen() && (open == nullptr || !IsTextFile(name))) decision = TUnicodeDecision::Whole(name);
+  const TUnicodeForm form = decision.Form();
   if (file && form == TUnicodeForm::None && !HasKeptConversion(state, flags) && !IsTextFile(name) &&
       !state.host.AskOKCancel(NotATextFileQuestion(name), true))
     return false;
@@ -255,6 +327,7 @@ bool LoadText(ProgramState& state, std::string& name, const std::string& flags) 
     text.CorpusFiles = name;
     text.WordCount = 0;
     corpus.Texts.push_back(std::move(text));
+    if (decision.IsOpen()) open->push_back({name, std::move(decision)});
   } catch (const EAbort&) {
     TruncateCorpus(corpus, n);
     return false;
@@ -265,6 +338,12 @@ bool LoadText(ProgramState& state, std::string& name, const std::string& flags) 
   }
   AnnounceCorpusChange(state);
   return true;
+}
+
+}  // namespace
+
+bool LoadText(ProgramState& state, std::string& name, const std::string& flags) {
+  return AddText(state, name, flags, nullptr);
 }
 
 void ReloadURLTexts(ProgramState& state, const std::vector<int>& selection) {
@@ -299,6 +378,7 @@ void LoadTexts(ProgramState& state, const std::vector<std::string>& names,
   Corpus& corpus = state.corpus;
   const int first = corpus.Count();
   corpus.StopURLLoading = false;
+  std::vector<TOpenUnicodeCheck> open;
   {
     BusyScope busy(state.Busy, BusyKind::AddingTexts);
     for (std::size_t k = 0; k < names.size(); ++k) {
@@ -311,17 +391,19 @@ void LoadTexts(ProgramState& state, const std::vector<std::string>& names,
         if (!dir.empty()) state.General.CorpusPath = dir.string() + "/";
       }
       const std::string flag = k < flags.size() ? flags[k] : std::string();
-      if (LoadText(state, name, flag)) {
+      if (AddText(state, name, flag, &open)) {
         corpus.Texts.back().CorpusFileFlags = flag;
         // Only the first name of a request opens in the viewer.
         if (k == 0) state.host.ShowText(corpus.Count() - 1);
+        if (k == 0 && !open.empty()) open.back().Shown = true;
       }
       state.host.ProcessMessages();
     }
   }
   {
     BusyScope busy(state.Busy, BusyKind::CollectingTags);
-    CollectNewTexts(state, first);
+    CollectNewTexts(state, first, corpus.Count(), open);
+    FinishUnicodeChecks(state, open);
   }
   RecomputeTotalWords(corpus);
   state.host.CorpusInfoChanged();

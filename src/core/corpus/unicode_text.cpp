@@ -1,7 +1,9 @@
 // Recognising Unicode texts; see unicode_text.h.
 #include "corpus/unicode_text.h"
 
+#include "base/errors.h"
 #include "corpus/file_handle.h"
+#include "corpus/synchro_stream.h"
 
 namespace korvane {
 namespace {
@@ -89,25 +91,65 @@ TUnicodeForm DetectUnicodeForm(std::string_view text) {
   return check.IsMultiByteUtf8() ? TUnicodeForm::UTF8 : TUnicodeForm::None;
 }
 
-TUnicodeForm DetectUnicodeFile(const std::string& path) {
+TUnicodeForm DetectUnicodeFile(const std::string& path) { return TUnicodeDecision::Whole(path).Form(); }
+
+TUnicodeDecision TUnicodeDecision::Whole(const std::string& path) {
+  TUnicodeDecision decision = Start(path);
+  if (!decision.open_) return decision;
+  try {
+    TFileSynchroStream file(path, TFileOpenMode::ReadShareWrite);
+    decision.Finish(file);
+  } catch (const Exception&) {
+    // The file went or grew too large since its first piece was read.
+    decision = TUnicodeDecision();
+  }
+  return decision;
+}
+
+TUnicodeDecision TUnicodeDecision::Start(const std::string& path) {
+  TUnicodeDecision decision;
   TFileHandle file;
-  if (!file.Open(path)) return TUnicodeForm::None;
+  if (!file.Open(path)) return decision;
   std::vector<char> buffer(kUnicodePieceSize);
-  TUtf8Check check;
-  bool first = true;
   for (;;) {
     const std::int32_t n = file.ReadAt(-1, kUnicodePieceSize, buffer.data());
-    if (n < 0) return TUnicodeForm::None;
+    if (n < 0) return decision;
     if (n == 0) break;
     const std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
-    if (first) {
-      const TUnicodeForm marked = ByteOrderMarkForm(piece);
-      if (marked != TUnicodeForm::None) return marked;
-      first = false;
+    if (decision.checked_ == 0) {
+      decision.form_ = ByteOrderMarkForm(piece);
+      if (decision.form_ != TUnicodeForm::None) return decision;
     }
-    if (!check.Feed(piece)) return TUnicodeForm::None;
+    decision.checked_ += n;
+    if (!decision.check_.Feed(piece)) return decision;
+    if (decision.check_.IsAsciiSoFar() && file.Position() < file.Size()) {
+      decision.open_ = true;
+      return decision;
+    }
   }
-  return check.IsMultiByteUtf8() ? TUnicodeForm::UTF8 : TUnicodeForm::None;
+  if (decision.check_.IsMultiByteUtf8()) decision.form_ = TUnicodeForm::UTF8;
+  return decision;
+}
+
+void TUnicodeDecision::Follow(std::int64_t position, std::string_view bytes) {
+  const auto end = position + static_cast<std::int64_t>(bytes.size());
+  if (!open_ || position > checked_ || end <= checked_ || !check_.IsValidSoFar()) return;
+  check_.Feed(bytes.substr(static_cast<std::size_t>(checked_ - position)));
+  checked_ = end;
+}
+
+void TUnicodeDecision::Finish(TSynchroStream& stream) {
+  if (!open_) return;
+  open_ = false;
+  if (checked_ < stream.GetSize() && check_.IsValidSoFar()) {
+    std::vector<char> buffer(kUnicodePieceSize);
+    auto position = static_cast<std::int32_t>(checked_);
+    for (;;) {
+      const std::int32_t n = stream.ReadAt(buffer.data(), kUnicodePieceSize, position);
+      if (n <= 0 || !check_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+    }
+  }
+  if (check_.IsMultiByteUtf8()) form_ = TUnicodeForm::UTF8;
 }
 
 std::string ReplacedCharactersMessage(std::int64_t count, const std::string& name, std::uint32_t codePage) {

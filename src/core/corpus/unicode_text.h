@@ -13,6 +13,8 @@
 
 namespace korvane {
 
+class TSynchroStream;
+
 // The size of the pieces a text is read, checked and converted in.
 inline constexpr std::int32_t kUnicodePieceSize = 1 << 20;
 
@@ -46,6 +48,10 @@ class TUtf8Check {
   bool Feed(std::string_view piece);
   // After the last piece: the text is UTF-8 with a multi-byte sequence.
   bool IsMultiByteUtf8() const { return valid_ && pending_ == 0 && multiByte_; }
+  // Every byte fed so far was ASCII.
+  bool IsAsciiSoFar() const { return valid_ && !multiByte_; }
+  // No byte fed so far rules UTF-8 out.
+  bool IsValidSoFar() const { return valid_; }
 
  private:
   int pending_ = 0;           // continuation bytes still expected
@@ -60,6 +66,39 @@ TUnicodeForm DetectUnicodeForm(std::string_view text);
 // The Unicode form of the file at path, read in pieces until the answer is
 // sure; None when it is not Unicode or cannot be read.
 TUnicodeForm DetectUnicodeFile(const std::string& path);
+
+// The same decision, taken in two steps so that a loader reads a file one
+// time less. A first piece of ASCII alone reads the same in either form, so
+// the file can be opened as it stands while the check goes on over the bytes
+// that a later pass reads anyway (Follow); Finish reads what that pass did not
+// see. Any other start is decided at once, reading on as far as needed. The
+// answer is the one DetectUnicodeFile gives for the same bytes.
+class TUnicodeDecision {
+ public:
+  // Reads the file at path until its form is sure, or stops after the first
+  // piece when that piece was all ASCII and more follows (IsOpen).
+  static TUnicodeDecision Start(const std::string& path);
+  // Reads the file at path until its form is sure: never open.
+  static TUnicodeDecision Whole(const std::string& path);
+
+  // The form so far; None while the decision is open.
+  TUnicodeForm Form() const { return form_; }
+  // The first piece was all ASCII: the rest is still to be checked.
+  bool IsOpen() const { return open_; }
+  // Takes the bytes at position of the text. Only bytes that continue the
+  // ones checked so far count; any others are ignored.
+  void Follow(std::int64_t position, std::string_view bytes);
+  // Reads from stream what Follow has not seen (nothing when the check is
+  // already lost) and closes the decision. A stream shorter than before
+  // ends the check where it ends.
+  void Finish(TSynchroStream& stream);
+
+ private:
+  TUnicodeForm form_ = TUnicodeForm::None;
+  bool open_ = false;
+  std::int64_t checked_ = 0;  // bytes fed into check_
+  TUtf8Check check_;
+};
 
 // The message that tells the user how many characters of a converted text
 // were replaced: "N characters of NAME have no equivalent in code page CP

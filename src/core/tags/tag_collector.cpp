@@ -281,6 +281,7 @@ std::int32_t TCollectPass::Run() {
     const std::int32_t n = stream.ReadAt(buffer.data() + kept, kCollectBlockSize - static_cast<std::int32_t>(kept),
                                          readPosition);
     if (n <= 0) break;
+    if (request_.OnRead) request_.OnRead(readPosition - n, std::string_view(buffer.data() + kept, static_cast<std::size_t>(n)));
     const std::string_view block(buffer.data(), kept + static_cast<std::size_t>(n));
     ProcessBlock(block, kept, bufferStart);
     const std::size_t keep = std::min<std::size_t>(kCollectOverlap, block.size());

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -20,6 +22,9 @@ struct TCollectRequest {
   // on load. Off when only some texts are read, whose words would make a
   // table that holds part of the corpus.
   bool IntoCorpusWordTable = true;
+  // When set, sees the new bytes of every block read, with their position in
+  // the text, in order (the loader checks them for UTF-8 on the way).
+  std::function<void(std::int32_t position, std::string_view bytes)> OnRead;
 };
 
 // Texts are read in blocks of this size; every further block keeps the last
