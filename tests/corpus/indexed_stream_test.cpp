@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "base/errors.h"
 #include "corpus/corpus.h"
@@ -63,6 +65,30 @@ TEST_F(IndexedStreamTest, WideTableSearchesOneColumn) {
   EXPECT_EQ(table->FindLastInColumn(1000, 1), 1000);
   EXPECT_EQ(table->FindLastInColumn(6, 2), -1);
   EXPECT_EQ(table->ValueAt(1000, 1), 1000);
+}
+
+TEST_F(IndexedStreamTest, ValuesAppendedInRunsMakeTheSameFiles) {
+  // Runs that start and end inside blocks, at their ends and across several.
+  const std::size_t runs[] = {1, 2046, 1, 1, 3000, 0, 2048, 4097, 5};
+  std::vector<std::int32_t> values;
+  for (std::size_t run : runs) values.resize(values.size() + run);
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<std::int32_t>(i * 3);
+  auto one = TIndexedStream::Create(Path("one.tmp"), 1);
+  auto bulk = TIndexedStream::Create(Path("bulk.tmp"), 1);
+  std::size_t at = 0;
+  for (std::size_t run : runs) {
+    for (std::size_t i = at; i < at + run; ++i) one->AppendValue(values[i]);
+    bulk->AppendValues(std::span<const std::int32_t>(values).subspan(at, run));
+    at += run;
+  }
+  EXPECT_EQ(bulk->RecordCount(), one->RecordCount());
+  EXPECT_EQ(bulk->IndexCount(), one->IndexCount());
+  EXPECT_EQ(bulk->BlockIndex(), one->BlockIndex());
+  one->SaveAs(Path("one.dat"));
+  bulk->SaveAs(Path("bulk.dat"));
+  EXPECT_EQ(dir.ReadFile("bulk.dat"), dir.ReadFile("one.dat"));
+  EXPECT_EQ(dir.ReadFile("bulkH.tmp"), dir.ReadFile("oneH.tmp"));
+  EXPECT_EQ(bulk->FindLast(3 * 7000 + 1), 7000);
 }
 
 TEST_F(IndexedStreamTest, SavedTableOpensWithTheSameAnswers) {

@@ -1,6 +1,7 @@
 // The table file of fixed-width records and its "IDXS" companion file.
 #include "corpus/indexed_stream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -130,15 +131,27 @@ void TIndexedStream::FlushPending() const {
   }
 }
 
-void TIndexedStream::AppendValue(std::int32_t value) {
+void TIndexedStream::AppendValue(std::int32_t value) { AppendValues({&value, 1}); }
+
+void TIndexedStream::AppendValues(std::span<const std::int32_t> values) {
   if (recordWidth_ != 1) throw std::logic_error("AppendValue on a wide table");
-  if (recordCount_ % recordsPerBlock_ == 0) {
-    std::size_t length = blockIndex_.size();
-    if (indexCount_ % kBlockIntegers == 0)
-      length = static_cast<std::size_t>(indexCount_ / kBlockIntegers + 1) * 4 * kBlockIntegers;
-    AppendToIndex({&value, 1}, length);
+  std::size_t done = 0;
+  while (done < values.size()) {
+    // The first record of every block also goes into the index.
+    if (recordCount_ % recordsPerBlock_ == 0) {
+      std::size_t length = blockIndex_.size();
+      if (indexCount_ % kBlockIntegers == 0)
+        length = static_cast<std::size_t>(indexCount_ / kBlockIntegers + 1) * 4 * kBlockIntegers;
+      AppendToIndex(values.subspan(done, 1), length);
+    }
+    const auto room = static_cast<std::size_t>(recordsPerBlock_ - recordCount_ % recordsPerBlock_);
+    const std::size_t count = std::min(room, values.size() - done);
+    pending_.insert(pending_.end(), values.begin() + static_cast<std::ptrdiff_t>(done),
+                    values.begin() + static_cast<std::ptrdiff_t>(done + count));
+    recordCount_ += static_cast<std::int32_t>(count);
+    done += count;
+    if (pending_.size() >= static_cast<std::size_t>(kBlockIntegers)) FlushPending();
   }
-  WriteRecord({&value, 1});
 }
 
 void TIndexedStream::AppendRecord(std::span<const std::int32_t> values) {

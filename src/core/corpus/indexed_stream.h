@@ -36,6 +36,9 @@ class TIndexedStream {
   // Appends one record of width 1 / of RecordWidth values. Throws Exception
   // when the file cannot be written.
   void AppendValue(std::int32_t value);
+  // Appends one record of width 1 for each value, in order: the same table
+  // as AppendValue for each, without the cost of a call per value.
+  void AppendValues(std::span<const std::int32_t> values);
   void AppendRecord(std::span<const std::int32_t> values);
 
   // Writes the companion for path and a copy of the data file to path; this
