@@ -2,7 +2,6 @@
 #include "tags/tag_collector.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -17,12 +16,12 @@
 #include "search/hash_strings.h"
 #include "frequency/word_count.h"
 #include "corpus/indexed_stream.h"
+#include "tags/collect_scanner.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr std::size_t kMaxKeptWordLength = 255;
 constexpr std::int32_t kMaxCocoaTagLength = 512;
 constexpr std::size_t kMaxHashDelimiterLength = 254;
 
@@ -55,118 +54,6 @@ class TTableBuild {
  private:
   TIndexSlot& slot_;
   std::unique_ptr<TIndexedStream> table_;
-};
-
-// The word state machine: every character is classified once, in order.
-// The classes come from tables computed once, and runs of characters that
-// cannot change the state are skipped in tight loops: this pass reads every
-// byte of every text on load.
-class TWordCounter {
- public:
-  TWordCounter(const TagsState& state, THashStrings* table) : table_(table) {
-    const ConcordConfig& config = state.ConcordConfig;
-    CharSet separators = config.DelimiterSet();
-    if (config.WordTag != 2) separators.reset(static_cast<unsigned char>(config.wTagDelimiter));
-    const bool skipTags = state.FreqSettings.SkipTags;
-    const bool posTags = skipTags && config.WordTag == 2;
-    if (posTags)
-      for (const std::string& start : config.wTagStarts)
-        if (!start.empty()) posStarts_.push_back(start);
-    const auto stops = [](char stop, unsigned char c) {
-      return stop == '#' ? IsWhiteStop(c) : c == static_cast<unsigned char>(stop);
-    };
-    for (int i = 0; i < 256; ++i) {
-      const auto c = static_cast<unsigned char>(i);
-      std::uint8_t kind = 0;
-      for (const std::string& start : posStarts_)
-        if (static_cast<unsigned char>(start[0]) == c) kind |= kPosStart;
-      if (skipTags && c == static_cast<unsigned char>(config.TagStart)) kind |= kTagStart;
-      if (separators.test(c)) kind |= kSeparator;
-      kinds_[c] = kind;
-      tagStops_[c] = stops(config.TagStop, c);
-      posStops_[c] = stops(config.wTagStop, c);
-    }
-  }
-
-  // Classifies buffer[from, to); the bytes before from may be looked back on
-  // and the bytes up to the buffer's end looked ahead on.
-  void Classify(std::string_view buffer, std::size_t from, std::size_t to) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
-    std::size_t i = from;
-    while (i < to) {
-      // Inside a tag only its stop matters; inside a word or between words
-      // only a character of another kind does.
-      if (state_ == State::Tag || state_ == State::PosTag) {
-        const bool* stops = state_ == State::Tag ? tagStops_.data() : posStops_.data();
-        while (i < to && !stops[bytes[i]]) ++i;
-        if (i == to) return;
-        state_ = State::Separator;
-        ++i;
-        continue;
-      }
-      if (table_ == nullptr) {
-        // Only counting: words and separators are tallied without branching
-        // on them, up to the next character that may start a tag.
-        std::int32_t inWord = state_ == State::Word ? 1 : 0;
-        std::int32_t words = 0;
-        for (; i < to; ++i) {
-          const std::uint8_t kind = kinds_[bytes[i]];
-          if ((kind & (kTagStart | kPosStart)) != 0) break;
-          const std::int32_t word = kind == 0 ? 1 : 0;
-          words += word & (inWord ^ 1);
-          inWord = word;
-        }
-        Words += words;
-        state_ = inWord != 0 ? State::Word : State::Separator;
-      } else if (state_ == State::Separator) {
-        while (i < to && kinds_[bytes[i]] == kSeparator) ++i;
-      }
-      if (i == to) return;
-      const unsigned char c = bytes[i];
-      const std::uint8_t kind = kinds_[c];
-      if ((kind & kPosStart) != 0 && StartsPosTag(buffer.substr(i))) {
-        EndWord(State::PosTag);
-      } else if ((kind & kTagStart) != 0) {
-        EndWord(State::Tag);
-      } else if ((kind & kSeparator) != 0) {
-        EndWord(State::Separator);
-      } else {
-        if (state_ != State::Word) ++Words;
-        state_ = State::Word;
-        if (table_ != nullptr && word_.size() < kMaxKeptWordLength) word_.push_back(static_cast<char>(c));
-      }
-      ++i;
-    }
-  }
-  void Finish() { EndWord(State::Separator); }
-
-  std::int32_t Words = 0;
-
- private:
-  enum class State { Separator, Word, Tag, PosTag };
-  // Kinds of a character; 0 is a word character.
-  static constexpr std::uint8_t kSeparator = 1;
-  static constexpr std::uint8_t kTagStart = 2;  // starts a tag that is skipped
-  static constexpr std::uint8_t kPosStart = 4;  // may start a part-of-speech tag
-
-  bool StartsPosTag(std::string_view rest) const {
-    for (const std::string& start : posStarts_)
-      if (rest.starts_with(start)) return true;
-    return false;
-  }
-  void EndWord(State next) {
-    if (!word_.empty()) table_->AddWord(word_, true);
-    word_.clear();
-    state_ = next;
-  }
-
-  THashStrings* table_;
-  std::vector<std::string> posStarts_;
-  std::array<std::uint8_t, 256> kinds_{};
-  std::array<bool, 256> tagStops_{};
-  std::array<bool, 256> posStops_{};
-  State state_ = State::Separator;
-  std::string word_;
 };
 
 // Finds every occurrence of core followed by one of followers (any follower
@@ -226,6 +113,7 @@ class TCollectPass {
   const bool countWords_;
   std::unique_ptr<TTableBuild> lines_, pages_, watched_;
   std::unique_ptr<TWordCounter> words_;
+  std::vector<std::int32_t> lineBreaks_;  // the line breaks of one block
   TOccurrencePattern pagePattern_;
   std::vector<TOccurrencePattern> elementPatterns_;
   std::int64_t pendingCocoa_ = -1;  // a COCOA tag start whose stop was beyond the last buffer
@@ -305,7 +193,7 @@ void TCollectPass::CheckCancel(TProgressForm& progress) {
 }
 
 void TCollectPass::ProcessBlock(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart) {
-  if (words_) words_->Classify(buffer, fresh, buffer.size());
+  if (words_) words_->Classify(buffer, fresh);
   if (lines_) CollectLines(buffer, fresh, bufferStart);
   if (pages_) {
     const std::size_t span = pagePattern_.Core.size() + (pagePattern_.Followers.empty() ? 0 : 1);
@@ -317,21 +205,9 @@ void TCollectPass::ProcessBlock(std::string_view buffer, std::size_t fresh, std:
 }
 
 void TCollectPass::CollectLines(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart) {
-  // A text with carriage returns breaks its lines there; otherwise at line
-  // feeds (a CR LF pair counts once, at its CR).
-  TIndexedStream& table = lines_->Table();
-  const char* const base = buffer.data();
-  const char* const end = base + buffer.size();
-  const char* at = base + fresh;
-  const bool carriageReturns = std::memchr(at, '\r', static_cast<std::size_t>(end - at)) != nullptr;
-  const char breakChar = carriageReturns ? '\r' : '\n';
-  while (at < end) {
-    const auto* found = static_cast<const char*>(std::memchr(at, breakChar, static_cast<std::size_t>(end - at)));
-    if (found == nullptr) break;
-    if (carriageReturns || found == base || found[-1] != '\r')
-      table.AppendValue(bufferStart + static_cast<std::int32_t>(found - base));
-    at = found + 1;
-  }
+  lineBreaks_.clear();
+  FindLineBreaks(buffer, fresh, bufferStart, lineBreaks_);
+  lines_->Table().AppendValues(lineBreaks_);
 }
 
 void TCollectPass::CollectTags(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart) {

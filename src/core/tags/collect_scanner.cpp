@@ -1,0 +1,158 @@
+// Word counting and line breaks of the collection, 64 bytes at a time.
+#include "tags/collect_scanner.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "search/hash_strings.h"
+#include "tags/tags_state.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr std::size_t kMaxKeptWordLength = 255;
+constexpr std::size_t kWidth = TByteSetMask::kWidth;
+
+bool IsWhiteStop(unsigned char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+// The first count bits.
+std::uint64_t LowBits(std::size_t count) { return count >= kWidth ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; }
+
+}  // namespace
+
+TWordCounter::TWordCounter(const TagsState& state, THashStrings* table, bool vector)
+    : table_(table), wordChars_(CharSet{}, vector), tagStarts_(CharSet{}, vector) {
+  const ConcordConfig& config = state.ConcordConfig;
+  CharSet separators = config.DelimiterSet();
+  if (config.WordTag != 2) separators.reset(static_cast<unsigned char>(config.wTagDelimiter));
+  const bool skipTags = state.FreqSettings.SkipTags;
+  const bool posTags = skipTags && config.WordTag == 2;
+  if (posTags)
+    for (const std::string& start : config.wTagStarts)
+      if (!start.empty()) posStarts_.push_back(start);
+  const auto stops = [](char stop, unsigned char c) {
+    return stop == '#' ? IsWhiteStop(c) : c == static_cast<unsigned char>(stop);
+  };
+  CharSet wordChars, tagStarts;
+  for (int i = 0; i < 256; ++i) {
+    const auto c = static_cast<unsigned char>(i);
+    std::uint8_t kind = 0;
+    for (const std::string& start : posStarts_)
+      if (static_cast<unsigned char>(start[0]) == c) kind |= kPosStart;
+    if (skipTags && c == static_cast<unsigned char>(config.TagStart)) kind |= kTagStart;
+    if (separators.test(c)) kind |= kSeparator;
+    kinds_[c] = kind;
+    tagStops_[c] = stops(config.TagStop, c);
+    posStops_[c] = stops(config.wTagStop, c);
+    wordChars.set(c, kind == 0);
+    tagStarts.set(c, (kind & (kTagStart | kPosStart)) != 0);
+  }
+  wordChars_ = TByteSetMask(wordChars, vector);
+  tagStarts_ = TByteSetMask(tagStarts, vector);
+}
+
+void TWordCounter::Classify(std::string_view buffer, std::size_t from) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+  const std::size_t end = buffer.size();
+  std::size_t i = from;
+  while (i < end) {
+    if (state_ == State::Tag || state_ == State::PosTag) {
+      i = SkipTag(bytes, i, end);
+      continue;
+    }
+    // Up to 64 bytes, cut before the first that may start a tag: in them a
+    // word start is a word character after a non-word one.
+    const std::size_t count = std::min(kWidth, end - i);
+    const std::uint64_t starts = tagStarts_.Empty() ? 0 : tagStarts_.OfFirst(bytes + i, count);
+    const std::size_t limit = starts != 0 ? static_cast<std::size_t>(std::countr_zero(starts)) : count;
+    const std::uint64_t word = wordChars_.OfFirst(bytes + i, count) & LowBits(limit);
+    const bool inWord = state_ == State::Word;
+    Words += std::popcount(word & ~((word << 1) | (inWord ? 1 : 0)));
+    if (table_ != nullptr) KeepWords(bytes + i, word, limit, inWord);
+    if (limit > 0) state_ = ((word >> (limit - 1)) & 1) != 0 ? State::Word : State::Separator;
+    i += limit;
+    if (limit < count) ClassifyOne(buffer, i++);
+  }
+}
+
+std::size_t TWordCounter::SkipTag(const unsigned char* bytes, std::size_t at, std::size_t end) {
+  const bool* stops = state_ == State::Tag ? tagStops_.data() : posStops_.data();
+  while (at < end && !stops[bytes[at]]) ++at;
+  if (at == end) return end;
+  state_ = State::Separator;
+  return at + 1;
+}
+
+void TWordCounter::ClassifyOne(std::string_view buffer, std::size_t at) {
+  const auto c = static_cast<unsigned char>(buffer[at]);
+  const std::uint8_t kind = kinds_[c];
+  if ((kind & kPosStart) != 0 && StartsPosTag(buffer.substr(at))) {
+    EndWord(State::PosTag);
+  } else if ((kind & kTagStart) != 0) {
+    EndWord(State::Tag);
+  } else if ((kind & kSeparator) != 0) {
+    EndWord(State::Separator);
+  } else {
+    if (state_ != State::Word) ++Words;
+    state_ = State::Word;
+    if (table_ != nullptr && word_.size() < kMaxKeptWordLength) word_.push_back(static_cast<char>(c));
+  }
+}
+
+void TWordCounter::KeepWords(const unsigned char* bytes, std::uint64_t word, std::size_t limit, bool inWord) {
+  std::size_t j = 0;
+  while (j < limit) {
+    if (!inWord) {
+      const std::uint64_t rest = word >> j;
+      if (rest == 0) return;
+      j += static_cast<std::size_t>(std::countr_zero(rest));
+      inWord = true;
+    }
+    // The bits past limit are 0 in word, so the run ends at limit at the latest.
+    const std::uint64_t after = ~word >> j;
+    const std::size_t runEnd = after == 0 ? limit : std::min(limit, j + static_cast<std::size_t>(std::countr_zero(after)));
+    const std::size_t keep = std::min(runEnd - j, kMaxKeptWordLength - std::min(kMaxKeptWordLength, word_.size()));
+    word_.append(reinterpret_cast<const char*>(bytes + j), keep);
+    if (runEnd == limit) return;  // the word goes on past these bytes
+    EndWord(State::Separator);
+    inWord = false;
+    j = runEnd + 1;
+  }
+}
+
+bool TWordCounter::StartsPosTag(std::string_view rest) const {
+  for (const std::string& start : posStarts_)
+    if (rest.starts_with(start)) return true;
+  return false;
+}
+
+void TWordCounter::EndWord(State next) {
+  if (!word_.empty()) table_->AddWord(word_, true);
+  word_.clear();
+  state_ = next;
+}
+
+void TWordCounter::Finish() { EndWord(State::Separator); }
+
+void FindLineBreaks(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart,
+                    std::vector<std::int32_t>& breaks) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+  const std::size_t end = buffer.size();
+  if (fresh >= end) return;
+  const bool carriageReturns = std::memchr(bytes + fresh, '\r', end - fresh) != nullptr;
+  const unsigned char breakChar = carriageReturns ? '\r' : '\n';
+  // Only the first new byte can be a line feed after a carriage return here.
+  std::size_t i = fresh;
+  if (!carriageReturns && fresh > 0 && bytes[fresh - 1] == '\r' && bytes[fresh] == '\n') ++i;
+  const auto offset = [bufferStart](std::size_t at) { return bufferStart + static_cast<std::int32_t>(at); };
+  for (; i + kWidth <= end; i += kWidth) {
+    for (std::uint64_t mask = EqualByteMask(bytes + i, breakChar); mask != 0; mask &= mask - 1)
+      breaks.push_back(offset(i + static_cast<std::size_t>(std::countr_zero(mask))));
+  }
+  for (; i < end; ++i)
+    if (bytes[i] == breakChar) breaks.push_back(offset(i));
+}
+
+}  // namespace korvane
