@@ -13,6 +13,7 @@
 #include "corpus/synchro_stream.h"
 #include "search/hash_strings.h"
 #include "corpus/indexed_stream.h"
+#include "collect_reference.h"
 #include "temp_dir.h"
 
 namespace korvane {
@@ -155,36 +156,7 @@ TEST_F(TagCollectorTest, CancellingOneTextWhileLoadingDropsTheCorpusWordTable) {
   EXPECT_TRUE(host.messages.empty());
 }
 
-// The word count of the collection, one character at a time as the state
-// machine is defined: tags (and part-of-speech tags) skipped up to their
-// stop, a word a run of characters that are neither delimiters nor starts.
-std::int32_t ReferenceWordCount(const std::string& text, const ProgramState& state) {
-  const ConcordConfig& config = state.ConcordConfig;
-  CharSet separators = config.DelimiterSet();
-  if (config.WordTag != 2) separators.reset(static_cast<unsigned char>(config.wTagDelimiter));
-  const bool skipTags = state.FreqSettings.SkipTags;
-  const bool posTags = skipTags && config.WordTag == 2;
-  const auto stops = [](char stop, char c) { return stop == '#' ? c == ' ' || c == '\r' || c == '\n' : c == stop; };
-  enum { Separator, Word, Tag, PosTag } mode = Separator;
-  std::int32_t words = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (mode == Tag || mode == PosTag) {
-      if (stops(mode == Tag ? config.TagStop : config.wTagStop, c)) mode = Separator;
-      continue;
-    }
-    bool posStart = false;
-    for (const std::string& start : config.wTagStarts)
-      posStart = posStart || (posTags && !start.empty() && text.compare(i, start.size(), start) == 0);
-    if (posStart) mode = PosTag;
-    else if (skipTags && c == config.TagStart) mode = Tag;
-    else if (separators.test(static_cast<unsigned char>(c))) mode = Separator;
-    else if (mode != Word) ++words, mode = Word;
-  }
-  return words;
-}
-
-TEST_F(TagCollectorTest, WordCountsAgreeWithTheStateMachineOnRandomTexts) {
+TEST_F(TagCollectorTest, WordCountsAndLineTablesAgreeWithTheModelOnRandomTexts) {
   const char* const pieces[] = {"the", "dog", "\xC4rger", "cat's", "x", "<b>", "</b>", "<w NN1>", "dog_NN1",
                                 "[NN1]", "<pb n=2>", "a<b>c", "#", "_", " ", "  ", "\r\n", "\n", "\t", ".",
                                 "<", "> ", "<w ", "[", "]"};
@@ -204,8 +176,12 @@ TEST_F(TagCollectorTest, WordCountsAgreeWithTheStateMachineOnRandomTexts) {
       // Long enough to cross block boundaries.
       while (text.size() < 150000) text += pieces[next() % std::size(pieces)];
       TCorpusText& added = AddText(text);
-      EXPECT_EQ(Collect(added), ReferenceWordCount(text, state))
+      const std::vector<test::Block> blocks = test::Blocks(text, kCollectBlockSize, kCollectOverlap);
+      EXPECT_EQ(Collect(added), test::ReadWords(blocks, state).Count)
           << "skip " << setting.skipTags << " word tags " << int(setting.wordTag) << " round " << round;
+      std::vector<std::int32_t> lines = {0};
+      for (std::int32_t at : test::ReadLineBreaks(blocks)) lines.push_back(at);
+      EXPECT_EQ(Values(added.LineTables), lines) << "round " << round;
     }
   }
 }
