@@ -60,6 +60,17 @@ std::string Mixture() {
          "<p id=1> a[b\r\n" + std::string(100, 'a') + "<i>x</i>y  z_VB_ <<>>q <x" + "\n";
 }
 
+// Words of every length from 1 to 70 after runs of one to three
+// delimiters, so that word edges fall on every offset of the scanner's
+// 64-byte chunks and words touch, span and fill whole chunks.
+std::string EveryLengthAndOffset() {
+  std::string text;
+  for (std::size_t gap = 1; gap <= 3; ++gap)
+    for (std::size_t length = 1; length <= 70; ++length)
+      text += std::string(gap, ' ') + std::string(length, static_cast<char>('a' + length % 26));
+  return text;
+}
+
 std::string Repeated(const std::string& piece, std::size_t size) {
   std::string text;
   while (text.size() < size) text += piece;
@@ -77,6 +88,7 @@ TEST(WordScanner, GivesTheWordsOfReadingByCharacter) {
       {"delimiters only", " .,\r\n"},
       {"mixture", mixture},
       {"mixture across many blocks", Repeated(mixture, 5 * TBufStream::kBufferSize + 77)},
+      {"every word length at every chunk offset", Repeated(EveryLengthAndOffset(), 3 * TBufStream::kBufferSize)},
       {"one long run across a block end", std::string(TBufStream::kBufferSize + 10, 'w') + " v"},
       {"a word and a tag astride a block end",
        std::string(TBufStream::kBufferSize - 3, ' ') + "word<tag> more"},

@@ -2,9 +2,10 @@
 //
 // Counting every word of a corpus must not cost a call per character. The
 // scanner takes the bytes the reader holds in its buffer as one block and
-// splits them into words with a 256-entry table: a word is a run of bytes
-// that are not delimiters, as the reader's forward reading outside any tag
-// classifies them. Bytes that may open a tag (and the zero byte, which ends
+// splits them into words: 64 bytes at a time become bit masks of their
+// classes (TByteClassMasks), whose changes are the words' edges. A word is
+// a run of bytes that are not delimiters, as the reader's forward reading
+// outside any tag classifies them. Bytes that may open a tag (and the zero byte, which ends
 // the text as the reader reads it) are left to the reader itself, which
 // reads on character by character until it is outside any tag again; so the
 // words are exactly those of reading the text with ReadCharTyped from its
@@ -14,12 +15,15 @@
 // runs over the end of a block is carried into the next one.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "corpus/buf_stream.h"
+#include "corpus/byte_class_masks.h"
 #include "corpus/concord_config.h"
 
 namespace korvane {
@@ -43,7 +47,16 @@ class TWordScanner {
   std::int64_t BytesRead() const { return bytesRead_; }
 
  private:
-  enum : std::uint8_t { kWordByte, kDelimiterByte, kReaderByte };
+  // The classes are bits, so that a chunk's bytes turn into masks.
+  enum : std::uint8_t {
+    kDelimiterByte = 0,
+    kWordByte = TByteClassMasks::kFirstClass,
+    kReaderByte = TByteClassMasks::kSecondClass,
+  };
+  static constexpr std::size_t kChunk = TByteClassMasks::kChunk;
+
+  static std::array<std::uint8_t, 256> KindsOf(const TBufStream& reader, const ConcordConfig& config,
+                                              bool withTags);
 
   // Lets the reader read from a byte that may open a tag (or a zero byte)
   // until it is outside any tag again; a word character read then starts or
@@ -51,12 +64,18 @@ class TWordScanner {
   template <class OnWord>
   bool ReadThroughTag(OnWord& onWord);
   void Extend(const unsigned char* from, const unsigned char* to);
+  // Reports the words of [p, end), which starts outside any word, up to the
+  // first byte that is the reader's; a word reaching that byte or end
+  // becomes the pending word. Returns where it stopped.
+  template <class OnWord>
+  const unsigned char* ScanWords(const unsigned char* p, const unsigned char* end, OnWord& onWord);
   template <class OnWord>
   void FinishPending(OnWord& onWord);
 
   TBufStream& reader_;
   std::size_t maxLength_;
-  std::array<std::uint8_t, 256> kind_{};
+  std::array<std::uint8_t, 256> kind_;
+  TByteClassMasks masks_;
   // The word being read across a block end or a tag: its first maxLength
   // bytes, and whether one is open at all.
   std::string pending_;
@@ -103,6 +122,46 @@ bool TWordScanner::ReadThroughTag(OnWord& onWord) {
 }
 
 template <class OnWord>
+const unsigned char* TWordScanner::ScanWords(const unsigned char* p, const unsigned char* const end,
+                                             OnWord& onWord) {
+  const unsigned char* start = nullptr;  // of the word being read, if any
+  std::uint64_t carry = 0;               // whether the byte before the chunk is a word byte
+  while (p != end) {
+    // The chunk as bit masks, bit i for byte i: word bytes, and bytes that
+    // are the reader's; then the class changes, each a word's start or end.
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), kChunk);
+    std::uint64_t words;
+    std::uint64_t readers;
+    if (n == kChunk)
+      masks_.Classify(p, words, readers);
+    else
+      masks_.ClassifyShort(p, n, words, readers);
+    const std::size_t stop = readers != 0 ? static_cast<std::size_t>(std::countr_zero(readers)) : n;
+    const std::uint64_t below = stop == kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << stop) - 1;
+    words &= below;
+    for (std::uint64_t edges = (words ^ ((words << 1) | carry)) & below; edges != 0; edges &= edges - 1) {
+      const unsigned char* const at = p + std::countr_zero(edges);
+      if (start == nullptr) {
+        start = at;
+      } else {
+        const auto length = std::min(static_cast<std::size_t>(at - start), maxLength_);
+        onWord(std::string_view(reinterpret_cast<const char*>(start), length));
+        start = nullptr;
+      }
+    }
+    if (stop != n) {
+      p += stop;
+      break;
+    }
+    carry = words >> (kChunk - 1);
+    p += n;
+  }
+  // A word that reaches the block's end or a reader's byte may go on.
+  if (start != nullptr) Extend(start, p);
+  return p;
+}
+
+template <class OnWord>
 bool TWordScanner::ScanBlock(OnWord&& onWord) {
   if (ended_) return false;
   const std::string_view block = reader_.ReadableBytes();
@@ -124,35 +183,14 @@ bool TWordScanner::ScanBlock(OnWord&& onWord) {
     if (p != end && kind_[*p] == kDelimiterByte) FinishPending(onWord);
   }
 
-  while (p != end) {
-    const std::uint8_t kind = kind_[*p];
-    if (kind == kDelimiterByte) {
-      ++p;
-    } else if (kind == kWordByte) {
-      const auto* const start = p;
-      do ++p;
-      while (p != end && kind_[*p] == kWordByte);
-      if (p == end || kind_[*p] == kReaderByte) {
-        // The word may go on in the next block, or after a byte that the
-        // reader classifies.
-        Extend(start, p);
-        continue;
-      }
-      const auto length = std::min(static_cast<std::size_t>(p - start), maxLength_);
-      onWord(std::string_view(reinterpret_cast<const char*>(start), length));
-    } else {
-      bytesRead_ += p - begin;
-      reader_.Skip(static_cast<std::int32_t>(p - begin));
-      if (!ReadThroughTag(onWord)) {
-        FinishPending(onWord);
-        ended_ = true;
-        return false;
-      }
-      return true;
-    }
+  p = ScanWords(p, end, onWord);
+  bytesRead_ += p - begin;
+  reader_.Skip(static_cast<std::int32_t>(p - begin));
+  if (p != end && !ReadThroughTag(onWord)) {
+    FinishPending(onWord);
+    ended_ = true;
+    return false;
   }
-  bytesRead_ += end - begin;
-  reader_.Skip(static_cast<std::int32_t>(end - begin));
   return true;
 }
 
