@@ -1,11 +1,14 @@
 // Bit masks of 64 bytes against a byte set: the vector classification, the
 // table lookup and the set itself agree on every byte value, in every bit
-// position, and a short read leaves the bits past its end clear.
+// position, and a short read leaves the bits past its end clear; searches,
+// run counts and byte positions over stretches agree with a byte-at-a-time
+// reading.
 #include "corpus/byte_set_mask.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,17 +66,68 @@ TEST(ByteSetMaskTest, VectorAndTableAgreeWithTheSet) {
   }
 }
 
-TEST(ByteSetMaskTest, EqualBytesOfEveryValue) {
+// Searching and counting runs over stretches of every length from every
+// start, so that stretches begin and end at every offset of a 64-byte chunk.
+TEST(ByteSetMaskTest, FindFirstAndRunStartsOverStretches) {
   std::vector<unsigned char> bytes;
-  for (int c = 0; c < 256 + 63; ++c) bytes.push_back(static_cast<unsigned char>((c * 91) & 0xFF));
-  for (int value : {0, int{'\n'}, int{'\r'}, 0x7F, 0x80, 0xFF}) {
-    CharSet one;
-    one.set(static_cast<std::size_t>(value));
-    for (std::size_t at = 0; at + 64 <= bytes.size(); at += 7)
-      ASSERT_EQ(EqualByteMask(bytes.data() + at, static_cast<unsigned char>(value)),
-                ReferenceMask(one, bytes.data() + at, 64))
-          << value << " at " << at;
+  std::uint32_t seed = 7;
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    // Mostly letters and spaces, so that runs of every length occur.
+    const unsigned r = (seed >> 16) & 0xFF;
+    bytes.push_back(static_cast<unsigned char>(r < 40 ? ' ' : r < 200 ? 'a' + r % 26 : r));
   }
+  for (const CharSet& set : Sets()) {
+    for (const bool vector : {true, false}) {
+      const TByteSetMask mask(set, vector);
+      for (std::size_t at : {0, 1, 31, 63, 64, 100}) {
+        for (std::size_t count = 0; at + count <= bytes.size(); count += (count < 140 ? 1 : 37)) {
+          const unsigned char* p = bytes.data() + at;
+          std::size_t first = count;
+          std::int64_t starts = 0;
+          for (bool before : {false, true}) {
+            bool in = before;
+            starts = 0;
+            for (std::size_t j = 0; j < count; ++j) {
+              if (set.test(p[j]) && !in) ++starts;
+              in = set.test(p[j]);
+            }
+            bool inRun = before;
+            ASSERT_EQ(mask.CountRunStarts(p, count, inRun), starts) << at << "+" << count << " vector " << vector;
+            ASSERT_EQ(inRun, in) << at << "+" << count << " vector " << vector;
+          }
+          for (std::size_t j = 0; j < count && first == count; ++j)
+            if (set.test(p[j])) first = j;
+          ASSERT_EQ(mask.FindFirst(p, count), first) << at << "+" << count << " vector " << vector;
+        }
+      }
+    }
+  }
+}
+
+TEST(ByteSetMaskTest, PositionsOfEveryValue) {
+  // Every byte value once in 256 bytes, then stretches where a value stands
+  // at most 64 times in 64 bytes.
+  std::vector<unsigned char> bytes;
+  for (int c = 0; c < 256; ++c) bytes.push_back(static_cast<unsigned char>((c * 91) & 0xFF));
+  for (int c = 0; c < 300; ++c) bytes.push_back(c < 64 || c % 7 < 3 || c % 11 == 0 ? '\n' : '\r');
+  for (int value : {0, int{'\n'}, int{'\r'}, 0x7F, 0x80, 0xFF}) {
+    for (std::size_t at : {0, 5, 16, 40, 256, 270}) {
+      for (std::size_t count : {0, 1, 15, 16, 17, 63, 64, 65, 200, 280}) {
+        std::vector<std::int32_t> expected;
+        for (std::size_t j = 0; j < count; ++j)
+          if (bytes[at + j] == value) expected.push_back(1000 + static_cast<std::int32_t>(j));
+        for (const bool vector : {true, false}) {
+          std::vector<std::int32_t> positions(count + kPositionSlack, -7);
+          positions.resize(PositionsOf(static_cast<unsigned char>(value), bytes.data() + at, count, 1000, positions,
+                                       vector));
+          EXPECT_EQ(positions, expected) << value << " at " << at << "+" << count << " vector " << vector;
+        }
+      }
+    }
+  }
+  std::vector<std::int32_t> tooSmall(10 + kPositionSlack - 1);
+  EXPECT_THROW(PositionsOf('a', bytes.data(), 10, 0, tooSmall), std::length_error);
 }
 
 }  // namespace

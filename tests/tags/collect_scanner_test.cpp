@@ -60,7 +60,11 @@ class CollectScannerTest : public ::testing::Test {
       EXPECT_EQ(Entries(*table), Entries(*expectedTable)) << what << " vector " << vector;
     }
     std::vector<std::int32_t> breaks;
-    for (const Block& block : blocks) FindLineBreaks(block.Buffer, block.Fresh, block.Start, breaks);
+    for (const Block& block : blocks) {
+      std::vector<std::int32_t> found(block.Buffer.size() - block.Fresh + kPositionSlack);
+      found.resize(FindLineBreaks(block.Buffer, block.Fresh, block.Start, found));
+      breaks.insert(breaks.end(), found.begin(), found.end());
+    }
     EXPECT_EQ(breaks, ReadLineBreaks(blocks)) << what;
   }
 };

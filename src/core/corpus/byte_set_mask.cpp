@@ -1,40 +1,154 @@
 // Classifying 64 bytes at once against a set of byte values.
 #include "corpus/byte_set_mask.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <stdexcept>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KORVANE_X86_VECTOR 1
 #include <immintrin.h>
+// Functions compiled for AVX2 (and the POPCNT that every AVX2 processor has);
+// they run only after VectorUnitPresent.
+#define KORVANE_AVX2 __attribute__((target("avx2,popcnt")))
 #endif
 
 namespace korvane {
 
 namespace {
 
+constexpr std::size_t kWidth = TByteSetMask::kWidth;
+
+// The first count bits.
+std::uint64_t LowBits(std::size_t count) {
+  return count >= kWidth ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
+// Word starts among 64 bits of members: a member after a non-member, the bit
+// before bit 0 being carry.
+std::uint64_t RunStarts(std::uint64_t members, std::uint64_t carry) { return members & ~((members << 1) | carry); }
+
+// The number of set bits, without a call: the build does not assume a
+// processor with a population-count instruction.
+inline int BitCount(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+
+// Writes base + j for every set bit j of mask, in order, and returns how
+// many. The first four are written whether there are so many or not (the
+// caller leaves room), so that a few bits cost no branch each.
+inline std::size_t WritePositions(std::uint64_t mask, std::int32_t base, std::int32_t* out) {
+  // The top bit keeps the count of trailing zeros defined (and branch-free)
+  // once the mask is used up; it does not change it before.
+  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+  const auto count = static_cast<std::size_t>(BitCount(mask));
+  for (std::size_t k = 0; k < 4; ++k) {
+    out[k] = base + __builtin_ctzll(mask | kTop);
+    mask &= mask - 1;
+  }
+  for (std::size_t k = 4; k < count; ++k) {
+    out[k] = base + __builtin_ctzll(mask | kTop);
+    mask &= mask - 1;
+  }
+  return count;
+}
+
 #ifdef KORVANE_X86_VECTOR
 
 // A byte v belongs to the set when the row of its low nibble (from the low or
 // the high table, by v's top bit) has the bit of its high nibble (mod 8) set.
-__attribute__((target("avx2"))) std::uint64_t VectorMask(const std::uint8_t* lowRows, const std::uint8_t* highRows,
-                                                          const unsigned char* bytes) {
-  const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(lowRows));
-  const __m256i high = _mm256_load_si256(reinterpret_cast<const __m256i*>(highRows));
-  const __m256i bitOfRow = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128,  //
-                                            1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-  const __m256i nibble = _mm256_set1_epi8(0x0F);
-  std::uint64_t mask = 0;
-  for (int half = 0; half < 2; ++half) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * half));
-    const __m256i lowNibble = _mm256_and_si256(v, nibble);
-    const __m256i highNibble = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
-    const __m256i rows =
-        _mm256_blendv_epi8(_mm256_shuffle_epi8(low, lowNibble), _mm256_shuffle_epi8(high, lowNibble), v);
-    const __m256i bit = _mm256_shuffle_epi8(bitOfRow, highNibble);
-    const __m256i hit = _mm256_cmpeq_epi8(_mm256_and_si256(rows, bit), bit);
-    mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(hit))) << (32 * half);
+class TVectorSet {
+ public:
+  KORVANE_AVX2 TVectorSet(const std::uint8_t* lowRows, const std::uint8_t* highRows)
+      : low_(_mm256_load_si256(reinterpret_cast<const __m256i*>(lowRows))),
+        high_(_mm256_load_si256(reinterpret_cast<const __m256i*>(highRows))),
+        bitOfRow_(_mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128,  //
+                                   1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128)),
+        nibble_(_mm256_set1_epi8(0x0F)) {}
+
+  // The members among bytes[0, 64).
+  KORVANE_AVX2 std::uint64_t Of(const unsigned char* bytes) const {
+    return Half(bytes) | static_cast<std::uint64_t>(Half(bytes + 32)) << 32;
   }
-  return mask;
+  // The members among bytes[0, count), count < 64, reading only those.
+  KORVANE_AVX2 std::uint64_t OfFirst(const unsigned char* bytes, std::size_t count) const {
+    alignas(32) unsigned char padded[kWidth] = {};
+    std::memcpy(padded, bytes, count);
+    return Of(padded) & LowBits(count);
+  }
+
+ private:
+  KORVANE_AVX2 std::uint32_t Half(const unsigned char* bytes) const {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const __m256i lowNibble = _mm256_and_si256(v, nibble_);
+    const __m256i highNibble = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble_);
+    const __m256i rows =
+        _mm256_blendv_epi8(_mm256_shuffle_epi8(low_, lowNibble), _mm256_shuffle_epi8(high_, lowNibble), v);
+    const __m256i bit = _mm256_shuffle_epi8(bitOfRow_, highNibble);
+    const __m256i hit = _mm256_cmpeq_epi8(_mm256_and_si256(rows, bit), bit);
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(hit));
+  }
+
+  __m256i low_, high_, bitOfRow_, nibble_;
+};
+
+KORVANE_AVX2 std::uint64_t VectorOf(const std::uint8_t* lowRows, const std::uint8_t* highRows,
+                                    const unsigned char* bytes) {
+  return TVectorSet(lowRows, highRows).Of(bytes);
+}
+
+KORVANE_AVX2 std::size_t VectorFindFirst(const std::uint8_t* lowRows, const std::uint8_t* highRows,
+                                         const unsigned char* bytes, std::size_t count) {
+  const TVectorSet set(lowRows, highRows);
+  std::size_t i = 0;
+  for (; i + kWidth <= count; i += kWidth)
+    if (const std::uint64_t members = set.Of(bytes + i); members != 0)
+      return i + static_cast<std::size_t>(__builtin_ctzll(members));
+  if (i == count) return count;
+  const std::uint64_t members = set.OfFirst(bytes + i, count - i);
+  return members != 0 ? i + static_cast<std::size_t>(__builtin_ctzll(members)) : count;
+}
+
+KORVANE_AVX2 std::int64_t VectorCountRunStarts(const std::uint8_t* lowRows, const std::uint8_t* highRows,
+                                               const unsigned char* bytes, std::size_t count, bool& inRun) {
+  const TVectorSet set(lowRows, highRows);
+  std::uint64_t carry = inRun ? 1 : 0;
+  std::int64_t starts = 0;
+  std::size_t i = 0;
+  for (; i + kWidth <= count; i += kWidth) {
+    const std::uint64_t members = set.Of(bytes + i);
+    starts += __builtin_popcountll(RunStarts(members, carry));
+    carry = members >> 63;
+  }
+  if (i < count) {
+    const std::uint64_t members = set.OfFirst(bytes + i, count - i);
+    starts += __builtin_popcountll(RunStarts(members, carry));
+    carry = (members >> (count - i - 1)) & 1;
+  }
+  inRun = carry != 0;
+  return starts;
+}
+
+KORVANE_AVX2 std::uint32_t EqualBytes(const unsigned char* bytes, __m256i wanted) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, wanted)));
+}
+
+KORVANE_AVX2 std::size_t VectorPositionsOf(unsigned char value, const unsigned char* bytes, std::size_t count,
+                                           std::int32_t base, std::int32_t* out) {
+  const __m256i wanted = _mm256_set1_epi8(static_cast<char>(value));
+  std::size_t written = 0, i = 0;
+  for (; i + kWidth <= count; i += kWidth) {
+    const std::uint64_t mask = EqualBytes(bytes + i, wanted) | static_cast<std::uint64_t>(EqualBytes(bytes + i + 32, wanted)) << 32;
+    written += WritePositions(mask, base + static_cast<std::int32_t>(i), out + written);
+  }
+  std::uint64_t mask = 0;
+  for (std::size_t j = 0; i + j < count; ++j) mask |= static_cast<std::uint64_t>(bytes[i + j] == value) << j;
+  return written + WritePositions(mask, base + static_cast<std::int32_t>(i), out + written);
 }
 
 #endif
@@ -43,7 +157,7 @@ __attribute__((target("avx2"))) std::uint64_t VectorMask(const std::uint8_t* low
 
 bool TByteSetMask::VectorUnitPresent() {
 #ifdef KORVANE_X86_VECTOR
-  return __builtin_cpu_supports("avx2");
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
 #else
   return false;
 #endif
@@ -64,7 +178,7 @@ TByteSetMask::TByteSetMask(const CharSet& set, bool vector) : vector_(vector && 
 
 std::uint64_t TByteSetMask::Of(const unsigned char* bytes) const {
 #ifdef KORVANE_X86_VECTOR
-  if (vector_) return VectorMask(lowRows_.data(), highRows_.data(), bytes);
+  if (vector_) return VectorOf(lowRows_.data(), highRows_.data(), bytes);
 #endif
   // Independent lookups, so that they overlap instead of waiting on each other.
   std::uint64_t mask = 0;
@@ -76,25 +190,48 @@ std::uint64_t TByteSetMask::OfFirst(const unsigned char* bytes, std::size_t coun
   if (count >= kWidth) return Of(bytes);
   unsigned char padded[kWidth] = {};
   std::memcpy(padded, bytes, count);
-  return Of(padded) & ((std::uint64_t{1} << count) - 1);
+  return Of(padded) & LowBits(count);
 }
 
-std::uint64_t EqualByteMask(const unsigned char* bytes, unsigned char value) {
+std::size_t TByteSetMask::FindFirst(const unsigned char* bytes, std::size_t count) const {
 #ifdef KORVANE_X86_VECTOR
-  // SSE2 is part of every x86-64 processor.
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
-  std::uint64_t mask = 0;
-  for (int quarter = 0; quarter < 4; ++quarter) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * quarter));
-    mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted))))
-            << (16 * quarter);
-  }
-  return mask;
-#else
-  std::uint64_t mask = 0;
-  for (std::size_t j = 0; j < TByteSetMask::kWidth; ++j) mask |= static_cast<std::uint64_t>(bytes[j] == value) << j;
-  return mask;
+  if (vector_) return VectorFindFirst(lowRows_.data(), highRows_.data(), bytes, count);
 #endif
+  for (std::size_t i = 0; i < count; ++i)
+    if (member_[bytes[i]] != 0) return i;
+  return count;
+}
+
+std::int64_t TByteSetMask::CountRunStarts(const unsigned char* bytes, std::size_t count, bool& inRun) const {
+#ifdef KORVANE_X86_VECTOR
+  if (vector_) return VectorCountRunStarts(lowRows_.data(), highRows_.data(), bytes, count, inRun);
+#endif
+  std::uint64_t carry = inRun ? 1 : 0;
+  std::int64_t starts = 0;
+  for (std::size_t i = 0; i < count; i += kWidth) {
+    const std::size_t chunk = std::min(kWidth, count - i);
+    const std::uint64_t members = OfFirst(bytes + i, chunk);
+    starts += std::popcount(RunStarts(members, carry));
+    carry = (members >> (chunk - 1)) & 1;
+  }
+  inRun = carry != 0;
+  return starts;
+}
+
+std::size_t PositionsOf(unsigned char value, const unsigned char* bytes, std::size_t count, std::int32_t base,
+                        std::span<std::int32_t> positions, bool vector) {
+  if (positions.size() < count + kPositionSlack) throw std::length_error("no room for the positions");
+#ifdef KORVANE_X86_VECTOR
+  if (vector && TByteSetMask::VectorUnitPresent()) return VectorPositionsOf(value, bytes, count, base, positions.data());
+#endif
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < count; i += kWidth) {
+    const std::size_t chunk = std::min(kWidth, count - i);
+    std::uint64_t mask = 0;
+    for (std::size_t j = 0; j < chunk; ++j) mask |= static_cast<std::uint64_t>(bytes[i + j] == value) << j;
+    written += WritePositions(mask, base + static_cast<std::int32_t>(i), positions.data() + written);
+  }
+  return written;
 }
 
 }  // namespace korvane

@@ -6,12 +6,15 @@
 //
 // Where the processor has AVX2, 32 bytes are classified with two 16-entry
 // nibble tables (vpshufb) whatever the set; elsewhere each byte is looked up
-// in a 256-entry table. Both give the same bits.
+// in a 256-entry table. Both give the same bits. The searches and counts over
+// longer stretches loop inside one call, so that the vector code runs
+// without a call per 64 bytes.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "corpus/concord_config.h"
 
@@ -30,6 +33,13 @@ class TByteSetMask {
   // are 0. Reads only the count bytes.
   std::uint64_t OfFirst(const unsigned char* bytes, std::size_t count) const;
 
+  // Where the first member among bytes[0, count) is; count when none is.
+  std::size_t FindFirst(const unsigned char* bytes, std::size_t count) const;
+  // The number of runs of members that start among bytes[0, count); inRun
+  // says whether a run goes on from the byte before, and receives whether
+  // one goes on past the last.
+  std::int64_t CountRunStarts(const unsigned char* bytes, std::size_t count, bool& inRun) const;
+
   bool Empty() const { return empty_; }
 
   // True when this processor runs the AVX2 classification.
@@ -46,7 +56,16 @@ class TByteSetMask {
   bool empty_ = true;
 };
 
-// The bits of bytes[0, 64) equal to value (bit j for byte j).
-std::uint64_t EqualByteMask(const unsigned char* bytes, unsigned char value);
+// Room that PositionsOf needs in its output beyond the positions it finds:
+// it writes a few values ahead without testing how many there are, so that
+// the many short lines of real text cost no mispredicted branch each.
+inline constexpr std::size_t kPositionSlack = 64;
+
+// Writes base + j for every j in [0, count) where bytes[j] is value, in
+// order, to the front of positions, and returns how many it wrote. positions
+// must hold count + kPositionSlack values (std::length_error otherwise).
+// vector: use AVX2 where present; false forces the portable code.
+std::size_t PositionsOf(unsigned char value, const unsigned char* bytes, std::size_t count, std::int32_t base,
+                        std::span<std::int32_t> positions, bool vector = TByteSetMask::VectorUnitPresent());
 
 }  // namespace korvane

@@ -17,13 +17,14 @@ constexpr std::size_t kWidth = TByteSetMask::kWidth;
 
 bool IsWhiteStop(unsigned char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
-// The first count bits.
-std::uint64_t LowBits(std::size_t count) { return count >= kWidth ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; }
-
 }  // namespace
 
 TWordCounter::TWordCounter(const TagsState& state, THashStrings* table, bool vector)
-    : table_(table), wordChars_(CharSet{}, vector), tagStarts_(CharSet{}, vector) {
+    : table_(table),
+      wordChars_(CharSet{}, vector),
+      tagStarts_(CharSet{}, vector),
+      tagStops_(CharSet{}, vector),
+      posStops_(CharSet{}, vector) {
   const ConcordConfig& config = state.ConcordConfig;
   CharSet separators = config.DelimiterSet();
   if (config.WordTag != 2) separators.reset(static_cast<unsigned char>(config.wTagDelimiter));
@@ -35,7 +36,7 @@ TWordCounter::TWordCounter(const TagsState& state, THashStrings* table, bool vec
   const auto stops = [](char stop, unsigned char c) {
     return stop == '#' ? IsWhiteStop(c) : c == static_cast<unsigned char>(stop);
   };
-  CharSet wordChars, tagStarts;
+  CharSet wordChars, tagStarts, tagStops, posStops;
   for (int i = 0; i < 256; ++i) {
     const auto c = static_cast<unsigned char>(i);
     std::uint8_t kind = 0;
@@ -44,13 +45,15 @@ TWordCounter::TWordCounter(const TagsState& state, THashStrings* table, bool vec
     if (skipTags && c == static_cast<unsigned char>(config.TagStart)) kind |= kTagStart;
     if (separators.test(c)) kind |= kSeparator;
     kinds_[c] = kind;
-    tagStops_[c] = stops(config.TagStop, c);
-    posStops_[c] = stops(config.wTagStop, c);
+    tagStops.set(c, stops(config.TagStop, c));
+    posStops.set(c, stops(config.wTagStop, c));
     wordChars.set(c, kind == 0);
     tagStarts.set(c, (kind & (kTagStart | kPosStart)) != 0);
   }
   wordChars_ = TByteSetMask(wordChars, vector);
   tagStarts_ = TByteSetMask(tagStarts, vector);
+  tagStops_ = TByteSetMask(tagStops, vector);
+  posStops_ = TByteSetMask(posStops, vector);
 }
 
 void TWordCounter::Classify(std::string_view buffer, std::size_t from) {
@@ -59,30 +62,32 @@ void TWordCounter::Classify(std::string_view buffer, std::size_t from) {
   std::size_t i = from;
   while (i < end) {
     if (state_ == State::Tag || state_ == State::PosTag) {
-      i = SkipTag(bytes, i, end);
+      const TByteSetMask& stops = state_ == State::Tag ? tagStops_ : posStops_;
+      i += stops.FindFirst(bytes + i, end - i);
+      if (i == end) return;
+      state_ = State::Separator;
+      ++i;
       continue;
     }
-    // Up to 64 bytes, cut before the first that may start a tag: in them a
-    // word start is a word character after a non-word one.
-    const std::size_t count = std::min(kWidth, end - i);
-    const std::uint64_t starts = tagStarts_.Empty() ? 0 : tagStarts_.OfFirst(bytes + i, count);
-    const std::size_t limit = starts != 0 ? static_cast<std::size_t>(std::countr_zero(starts)) : count;
-    const std::uint64_t word = wordChars_.OfFirst(bytes + i, count) & LowBits(limit);
-    const bool inWord = state_ == State::Word;
-    Words += std::popcount(word & ~((word << 1) | (inWord ? 1 : 0)));
-    if (table_ != nullptr) KeepWords(bytes + i, word, limit, inWord);
-    if (limit > 0) state_ = ((word >> (limit - 1)) & 1) != 0 ? State::Word : State::Separator;
-    i += limit;
-    if (limit < count) ClassifyOne(buffer, i++);
+    // Up to the next byte that may start a tag, a word start is a word
+    // character after a non-word one.
+    const std::size_t stretch = tagStarts_.Empty() ? end - i : tagStarts_.FindFirst(bytes + i, end - i);
+    bool inWord = state_ == State::Word;
+    if (table_ == nullptr) {
+      Words += static_cast<std::int32_t>(wordChars_.CountRunStarts(bytes + i, stretch, inWord));
+    } else {
+      for (std::size_t chunk = 0; chunk < stretch; chunk += kWidth) {
+        const std::size_t count = std::min(kWidth, stretch - chunk);
+        const std::uint64_t word = wordChars_.OfFirst(bytes + i + chunk, count);
+        Words += std::popcount(word & ~((word << 1) | (inWord ? 1 : 0)));
+        KeepWords(bytes + i + chunk, word, count, inWord);
+        inWord = ((word >> (count - 1)) & 1) != 0;
+      }
+    }
+    if (stretch > 0) state_ = inWord ? State::Word : State::Separator;
+    i += stretch;
+    if (i < end) ClassifyOne(buffer, i++);
   }
-}
-
-std::size_t TWordCounter::SkipTag(const unsigned char* bytes, std::size_t at, std::size_t end) {
-  const bool* stops = state_ == State::Tag ? tagStops_.data() : posStops_.data();
-  while (at < end && !stops[bytes[at]]) ++at;
-  if (at == end) return end;
-  state_ = State::Separator;
-  return at + 1;
 }
 
 void TWordCounter::ClassifyOne(std::string_view buffer, std::size_t at) {
@@ -136,23 +141,17 @@ void TWordCounter::EndWord(State next) {
 
 void TWordCounter::Finish() { EndWord(State::Separator); }
 
-void FindLineBreaks(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart,
-                    std::vector<std::int32_t>& breaks) {
+std::size_t FindLineBreaks(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart,
+                           std::span<std::int32_t> breaks) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
   const std::size_t end = buffer.size();
-  if (fresh >= end) return;
+  if (fresh >= end) return 0;
   const bool carriageReturns = std::memchr(bytes + fresh, '\r', end - fresh) != nullptr;
   const unsigned char breakChar = carriageReturns ? '\r' : '\n';
   // Only the first new byte can be a line feed after a carriage return here.
   std::size_t i = fresh;
   if (!carriageReturns && fresh > 0 && bytes[fresh - 1] == '\r' && bytes[fresh] == '\n') ++i;
-  const auto offset = [bufferStart](std::size_t at) { return bufferStart + static_cast<std::int32_t>(at); };
-  for (; i + kWidth <= end; i += kWidth) {
-    for (std::uint64_t mask = EqualByteMask(bytes + i, breakChar); mask != 0; mask &= mask - 1)
-      breaks.push_back(offset(i + static_cast<std::size_t>(std::countr_zero(mask))));
-  }
-  for (; i < end; ++i)
-    if (bytes[i] == breakChar) breaks.push_back(offset(i));
+  return PositionsOf(breakChar, bytes + i, end - i, bufferStart + static_cast<std::int32_t>(i), breaks);
 }
 
 }  // namespace korvane

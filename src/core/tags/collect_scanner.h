@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,9 +47,7 @@ class TWordCounter {
   static constexpr std::uint8_t kTagStart = 2;  // starts a tag that is skipped
   static constexpr std::uint8_t kPosStart = 4;  // may start a part-of-speech tag
 
-  // Skips a tag from at; returns where classifying goes on.
-  std::size_t SkipTag(const unsigned char* bytes, std::size_t at, std::size_t end);
-  // The characters at from that may start a tag, one at a time.
+  // A character that may start a tag.
   void ClassifyOne(std::string_view buffer, std::size_t at);
   // Adds the words among the first limit bytes at bytes (word: their word
   // characters, inWord: a word runs on from before them) to the table.
@@ -59,19 +58,20 @@ class TWordCounter {
   THashStrings* table_;
   std::vector<std::string> posStarts_;
   std::array<std::uint8_t, 256> kinds_{};
-  std::array<bool, 256> tagStops_{};
-  std::array<bool, 256> posStops_{};
   TByteSetMask wordChars_;
   TByteSetMask tagStarts_;  // characters that may open a tag or part-of-speech tag
+  TByteSetMask tagStops_;   // characters that end a tag
+  TByteSetMask posStops_;   // characters that end a part-of-speech tag
   State state_ = State::Separator;
   std::string word_;
 };
 
-// Appends to breaks the positions (bufferStart + offset) of the line breaks
-// among buffer's bytes from fresh on: every carriage return; in a block
-// without one, every line feed, less one that directly follows a carriage
-// return (which may end the previous block).
-void FindLineBreaks(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart,
-                    std::vector<std::int32_t>& breaks);
+// Writes to the front of breaks the positions (bufferStart + offset) of the
+// line breaks among buffer's bytes from fresh on, and returns how many: every
+// carriage return; in a block without one, every line feed, less one that
+// directly follows a carriage return (which may end the previous block).
+// breaks must hold buffer.size() - fresh + kPositionSlack values.
+std::size_t FindLineBreaks(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart,
+                           std::span<std::int32_t> breaks);
 
 }  // namespace korvane

@@ -205,9 +205,9 @@ void TCollectPass::ProcessBlock(std::string_view buffer, std::size_t fresh, std:
 }
 
 void TCollectPass::CollectLines(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart) {
-  lineBreaks_.clear();
-  FindLineBreaks(buffer, fresh, bufferStart, lineBreaks_);
-  lines_->Table().AppendValues(lineBreaks_);
+  if (lineBreaks_.empty()) lineBreaks_.resize(static_cast<std::size_t>(kCollectBlockSize) + kPositionSlack);
+  const std::size_t count = FindLineBreaks(buffer, fresh, bufferStart, lineBreaks_);
+  lines_->Table().AppendValues(std::span<const std::int32_t>(lineBreaks_).first(count));
 }
 
 void TCollectPass::CollectTags(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart) {
