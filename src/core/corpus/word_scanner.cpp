@@ -4,7 +4,15 @@
 namespace korvane {
 
 TWordScanner::TWordScanner(TBufStream& reader, const ConcordConfig& config, bool withTags, std::size_t maxLength)
-    : reader_(reader), maxLength_(maxLength), kind_(KindsOf(reader, config, withTags)), masks_(kind_) {}
+    : reader_(reader), maxLength_(maxLength), kind_(KindsOf(reader, config, withTags)),
+      wordBytes_(BytesOf(kind_, kWordByte)),
+      readerBytes_(BytesOf(kind_, kReaderByte)) {}
+
+CharSet TWordScanner::BytesOf(const std::array<std::uint8_t, 256>& kinds, std::uint8_t kind) {
+  CharSet bytes;
+  for (int c = 0; c < 256; ++c) bytes.set(static_cast<std::size_t>(c), kinds[c] == kind);
+  return bytes;
+}
 
 std::array<std::uint8_t, 256> TWordScanner::KindsOf(const TBufStream& reader, const ConcordConfig& config,
                                                     bool withTags) {

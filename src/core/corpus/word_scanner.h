@@ -3,7 +3,7 @@
 // Counting every word of a corpus must not cost a call per character. The
 // scanner takes the bytes the reader holds in its buffer as one block and
 // splits them into words: 64 bytes at a time become bit masks of their
-// classes (TByteClassMasks), whose changes are the words' edges. A word is
+// classes (TByteSetMask), whose changes are the words' edges. A word is
 // a run of bytes that are not delimiters, as the reader's forward reading
 // outside any tag classifies them. Bytes that may open a tag (and the zero byte, which ends
 // the text as the reader reads it) are left to the reader itself, which
@@ -23,7 +23,7 @@
 #include <string_view>
 
 #include "corpus/buf_stream.h"
-#include "corpus/byte_class_masks.h"
+#include "corpus/byte_set_mask.h"
 #include "corpus/concord_config.h"
 
 namespace korvane {
@@ -47,16 +47,14 @@ class TWordScanner {
   std::int64_t BytesRead() const { return bytesRead_; }
 
  private:
-  // The classes are bits, so that a chunk's bytes turn into masks.
-  enum : std::uint8_t {
-    kDelimiterByte = 0,
-    kWordByte = TByteClassMasks::kFirstClass,
-    kReaderByte = TByteClassMasks::kSecondClass,
-  };
-  static constexpr std::size_t kChunk = TByteClassMasks::kChunk;
+  // Each byte value is of one class; a chunk's bytes turn into a mask for
+  // each of the two classes that are not delimiters.
+  enum : std::uint8_t { kDelimiterByte, kWordByte, kReaderByte };
+  static constexpr std::size_t kChunk = TByteSetMask::kWidth;
 
   static std::array<std::uint8_t, 256> KindsOf(const TBufStream& reader, const ConcordConfig& config,
                                               bool withTags);
+  static CharSet BytesOf(const std::array<std::uint8_t, 256>& kinds, std::uint8_t kind);
 
   // Lets the reader read from a byte that may open a tag (or a zero byte)
   // until it is outside any tag again; a word character read then starts or
@@ -75,7 +73,8 @@ class TWordScanner {
   TBufStream& reader_;
   std::size_t maxLength_;
   std::array<std::uint8_t, 256> kind_;
-  TByteClassMasks masks_;
+  TByteSetMask wordBytes_;
+  TByteSetMask readerBytes_;
   // The word being read across a block end or a tag: its first maxLength
   // bytes, and whether one is open at all.
   std::string pending_;
@@ -130,12 +129,8 @@ const unsigned char* TWordScanner::ScanWords(const unsigned char* p, const unsig
     // The chunk as bit masks, bit i for byte i: word bytes, and bytes that
     // are the reader's; then the class changes, each a word's start or end.
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end - p), kChunk);
-    std::uint64_t words;
-    std::uint64_t readers;
-    if (n == kChunk)
-      masks_.Classify(p, words, readers);
-    else
-      masks_.ClassifyShort(p, n, words, readers);
+    std::uint64_t words = n == kChunk ? wordBytes_.Of(p) : wordBytes_.OfFirst(p, n);
+    const std::uint64_t readers = n == kChunk ? readerBytes_.Of(p) : readerBytes_.OfFirst(p, n);
     const std::size_t stop = readers != 0 ? static_cast<std::size_t>(std::countr_zero(readers)) : n;
     const std::uint64_t below = stop == kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << stop) - 1;
     words &= below;
