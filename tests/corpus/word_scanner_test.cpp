@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,15 @@ Words ReadByCharacter(TBufStream& reader) {
 Words ReadByBlock(TBufStream& reader, const ConcordConfig& config, bool withTags) {
   TWordScanner scanner(reader, config, withTags, kMaxLength);
   Words out;
-  while (scanner.ScanBlock([&out](std::string_view w) { out.List.emplace_back(w); })) {
+  // The first eight bytes of every word can be read (which the sanitizer
+  // build checks); what follows the word itself is not part of it.
+  volatile std::uint64_t loaded = 0;
+  while (scanner.ScanBlock([&](std::string_view w) {
+    std::uint64_t first8;
+    std::memcpy(&first8, w.data(), 8);
+    loaded = first8;
+    out.List.emplace_back(w);
+  })) {
   }
   out.Characters = scanner.BytesRead();
   return out;

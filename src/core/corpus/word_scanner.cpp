@@ -6,7 +6,8 @@ namespace korvane {
 TWordScanner::TWordScanner(TBufStream& reader, const ConcordConfig& config, bool withTags, std::size_t maxLength)
     : reader_(reader), maxLength_(maxLength), kind_(KindsOf(reader, config, withTags)),
       wordBytes_(BytesOf(kind_, kWordByte)),
-      readerBytes_(BytesOf(kind_, kReaderByte)) {}
+      readerBytes_(BytesOf(kind_, kReaderByte)),
+      pending_(maxLength + 8) {}
 
 CharSet TWordScanner::BytesOf(const std::array<std::uint8_t, 256>& kinds, std::uint8_t kind) {
   CharSet bytes;

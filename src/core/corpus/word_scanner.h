@@ -12,15 +12,19 @@
 // start.
 //
 // A word is reported with at most its first maxLength bytes; a word that
-// runs over the end of a block is carried into the next one.
+// runs over the end of a block is carried into the next one. The first
+// eight bytes of every reported word can be read, also those of a shorter
+// word (its following bytes), so that a word can be loaded at once.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "corpus/buf_stream.h"
 #include "corpus/byte_set_mask.h"
@@ -76,8 +80,12 @@ class TWordScanner {
   TByteSetMask wordBytes_;
   TByteSetMask readerBytes_;
   // The word being read across a block end or a tag: its first maxLength
-  // bytes, and whether one is open at all.
-  std::string pending_;
+  // bytes (and room for reading eight at a time), and whether one is open
+  // at all.
+  std::vector<char> pending_;
+  std::size_t pendingLength_ = 0;
+  // A word at the very end of a block, copied so that eight bytes of it can be read.
+  std::array<char, 16> tail_{};
   bool inWord_ = false;
   bool ended_ = false;
   std::int64_t bytesRead_ = 0;
@@ -87,16 +95,17 @@ class TWordScanner {
 
 inline void TWordScanner::Extend(const unsigned char* from, const unsigned char* to) {
   inWord_ = true;
-  const std::size_t room = maxLength_ - std::min(pending_.size(), maxLength_);
+  const std::size_t room = maxLength_ - std::min(pendingLength_, maxLength_);
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(to - from), room);
-  pending_.append(reinterpret_cast<const char*>(from), n);
+  std::memcpy(pending_.data() + pendingLength_, from, n);
+  pendingLength_ += n;
 }
 
 template <class OnWord>
 void TWordScanner::FinishPending(OnWord& onWord) {
   if (!inWord_) return;
-  onWord(std::string_view(pending_));
-  pending_.clear();
+  onWord(std::string_view(pending_.data(), pendingLength_));
+  pendingLength_ = 0;
   inWord_ = false;
 }
 
@@ -140,7 +149,12 @@ const unsigned char* TWordScanner::ScanWords(const unsigned char* p, const unsig
         start = at;
       } else {
         const auto length = std::min(static_cast<std::size_t>(at - start), maxLength_);
-        onWord(std::string_view(reinterpret_cast<const char*>(start), length));
+        if (end - start >= 8) {
+          onWord(std::string_view(reinterpret_cast<const char*>(start), length));
+        } else {
+          std::memcpy(tail_.data(), start, length);
+          onWord(std::string_view(tail_.data(), length));
+        }
         start = nullptr;
       }
     }

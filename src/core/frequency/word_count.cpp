@@ -102,7 +102,7 @@ std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state) {
     progress.StartText(text.CorpusFiles);
     bool more = true;
     while (more) {
-      more = scanner.ScanBlock([&tally](std::string_view word) { tally.Add(word); });
+      more = scanner.ScanBlock([&tally](std::string_view word) { tally.AddPadded(word); });
       if (!progress.Check(static_cast<std::uint32_t>(characters + scanner.BytesRead()),
                           static_cast<std::uint32_t>(tally.Total())))
         return nullptr;

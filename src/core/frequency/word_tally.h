@@ -27,6 +27,10 @@ class TWordTally {
 
   // Counts one occurrence of word (a word holds no zero byte).
   void Add(std::string_view word);
+  // The same for a word whose first eight bytes can be read even when it is
+  // shorter (as the word scanner's are): it is loaded at once, without
+  // branching on its length.
+  void AddPadded(std::string_view word);
 
   // Number of distinct forms, and the running words added.
   std::size_t FormCount() const { return forms_.size(); }
@@ -50,7 +54,8 @@ class TWordTally {
 
   // A word of up to seven bytes as one number, zero-padded (so the number
   // is the word); a longer word as its first seven bytes and its length (up
-  // to 255) in the top byte, which then is not zero.
+  // to 255) in the top byte, which then is not zero. The word's first eight
+  // bytes must be readable.
   static std::uint64_t KeyOf(std::string_view word);
   static std::uint64_t Hash(std::uint64_t key, std::string_view word);
   // Whether two runs of n bytes, n at least 8, are equal.
@@ -80,26 +85,16 @@ inline std::uint64_t Load64(const char* p) {
   std::memcpy(&v, p, 8);
   return v;
 }
-inline std::uint64_t Load32(const char* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-inline std::uint64_t Byte(const char* p, std::size_t i) {
-  return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-}
 
 }  // namespace word_tally_detail
 
 inline std::uint64_t TWordTally::KeyOf(std::string_view word) {
   using namespace word_tally_detail;
-  const char* p = word.data();
-  const std::size_t n = word.size();
-  // Loads stay inside the word; where two overlap they carry the same bytes.
-  if (n >= 8) return (Load64(p) & 0x00FFFFFFFFFFFFFFull) | (std::uint64_t{n < 255 ? n : 255} << 56);
-  if (n >= 4) return Load32(p) | (Load32(p + n - 4) << (8 * (n - 4)));
-  if (n == 0) return 0;
-  return Byte(p, 0) | Byte(p, n / 2) | Byte(p, n - 1);
+  const std::uint64_t n = word.size();
+  const std::uint64_t bytes = Load64(word.data());
+  const std::uint64_t shortKey = bytes & ~(~std::uint64_t{0} << (8 * (n & 7)));
+  const std::uint64_t longKey = (bytes & 0x00FFFFFFFFFFFFFFull) | (std::uint64_t{n < 255 ? n : 255} << 56);
+  return n >= 8 ? longKey : shortKey;
 }
 
 inline std::uint64_t TWordTally::Hash(std::uint64_t key, std::string_view word) {
@@ -122,6 +117,13 @@ inline bool TWordTally::Same(const char* a, const char* b, std::size_t n) {
 }
 
 inline void TWordTally::Add(std::string_view word) {
+  if (word.size() >= 8) return AddPadded(word);
+  char padded[8] = {};
+  std::memcpy(padded, word.data(), word.size());
+  AddPadded(std::string_view(padded, word.size()));
+}
+
+inline void TWordTally::AddPadded(std::string_view word) {
   ++total_;
   const std::uint64_t key = KeyOf(word);
   for (std::size_t i = Home(key, word);; i = (i + 1) & mask_) {
