@@ -1,5 +1,5 @@
 // The word tally against a plain map: words that share their first bytes,
-// differ only in length or only in their last byte, across the lengths where
+// differ only in length or in one byte, across the lengths where
 // the tally changes how it keys and compares, and enough of them to grow it;
 // added as they stand and with other bytes after them.
 #include "frequency/word_tally.h"
@@ -21,6 +21,9 @@ TEST(WordTally, CountsEveryFormInOrderOfFirstOccurrence) {
     words.push_back(word);
     words.push_back(word.substr(0, length - 1) + "b");
     words.push_back("b" + word.substr(1));
+    // A byte that differs where the word's key ends and the rest begins.
+    for (const std::size_t at : {6, 7, 8, 15, 16})
+      if (at < length) words.push_back(word.substr(0, at) + "c" + word.substr(at + 1));
   }
   for (int i = 0; i < 50000; ++i) words.push_back("w" + std::to_string(i * 7919 % 20011));
 
