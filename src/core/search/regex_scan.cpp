@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "base/errors.h"
 #include "search/byte_finder.h"
@@ -94,9 +95,14 @@ struct TView {
 
 }  // namespace
 
-// The scan's window on the text: chunk_ holds Filled characters, chunkShift_
-// and chunkKind_ their shifts and kinds; offset i stands for text position
-// Start + i + chunkShift_[i]. The window is filled once from the text and
+// The scan's window on the text: chunk_ holds Filled characters; offset i
+// stands for text position Start + i + its shift, the number of text
+// characters dropped before it. Shifts change only where characters were
+// dropped (line-break runs, skipped characters), so they are kept as steps,
+// one where the shift changes, instead of one number per character: filling
+// the window then costs little more than copying the text. The kinds of the
+// characters (single, lead or trail byte) are kept only where double-byte
+// pairs can occur; elsewhere every character is single. The window is filled once from the text and
 // searched in views of kChunkSize characters; since a view starting at any
 // character holds what a window filled anew there would hold, consecutive
 // searches share one filling. It remembers the reader, range and position of
@@ -105,7 +111,6 @@ class TRegexWindow {
  public:
   TRegexWindow(const TPatternRules& rules, const TRegExp& regExp)
       : chunk_(new char[kCapacity + 1]),
-        chunkShift_(new std::int32_t[kCapacity]),
         chunkKind_(new std::uint8_t[kCapacity]),
         prefilter_(rules.RegexPrefilter ? regExp.Needles() : std::vector<TRegexLiteral>{}) {
     const LowerCaseTable& fold = rules.FoldTable();
@@ -123,6 +128,8 @@ class TRegexWindow {
     for (std::uint8_t kind : class_)
       if (kind & (kIsSkipped | kIsLead)) plain = false;
     plain_ = plain;
+    for (std::uint8_t kind : class_)
+      if (kind & kIsLead) pairs_ = true;
     leaps_ = plain && prefilter_.Active();
     // Inside a view the engine skips to the bytes a match can begin with by
     // itself; the needles guide it only where they are much rarer.
@@ -157,6 +164,7 @@ class TRegexWindow {
     fillAt_ = start;
     ended_ = false;
     dropped_ = 0;
+    steps_.clear();
     inLineBreak_ = false;
   }
 
@@ -179,7 +187,7 @@ class TRegexWindow {
     if (lo == Filled || PositionOf(lo) != from - 1) return -1;  // dropped: read anew
     // A trail byte that could lead would pair with the next byte when read
     // first.
-    if (chunkKind_[lo] == kTrail && (class_[static_cast<unsigned char>(chunk_[lo])] & kIsLead)) return -1;
+    if ((class_[static_cast<unsigned char>(chunk_[lo])] & kIsLead) && IsTrail(lo)) return -1;
     return lo;
   }
 
@@ -215,18 +223,23 @@ class TRegexWindow {
       view.Full = true;
       const std::int32_t last = from + kChunkSize - 1;
       const std::uint8_t kind = class_[static_cast<unsigned char>(chunk_[last])];
-      if (chunkKind_[last] != kTrail && (kind & (kIsLead | kIsLineBreak | kIsSkipped)) == kIsLead)
+      if ((kind & (kIsLead | kIsLineBreak | kIsSkipped)) == kIsLead && !IsTrail(last))
         --view.Length;
     }
     return view;
   }
 
   // The text position of window offset i (i < Filled).
-  std::int32_t PositionOf(std::int32_t i) const { return Start + i + chunkShift_[i]; }
+  std::int32_t PositionOf(std::int32_t i) const {
+    // The last step at or before i.
+    const auto after = std::upper_bound(steps_.begin(), steps_.end(), i,
+                                        [](std::int32_t offset, const TShiftStep& step) { return offset < step.Offset; });
+    return Start + i + (after == steps_.begin() ? 0 : std::prev(after)->Dropped);
+  }
   std::string_view Text(const TView& view) const {
     return {chunk_.get() + view.From, static_cast<std::size_t>(view.Length)};
   }
-  bool IsTrail(std::int32_t i) const { return chunkKind_[i] == kTrail; }
+  bool IsTrail(std::int32_t i) const { return pairs_ && chunkKind_[i] == kTrail; }
 
   std::int32_t Start = 0;  // text position of window offset 0, shifts aside
   std::int32_t Filled = 0;
@@ -255,8 +268,14 @@ class TRegexWindow {
   void Drop(std::int32_t n);
 
   std::unique_ptr<char[]> chunk_;
-  std::unique_ptr<std::int32_t[]> chunkShift_;
-  std::unique_ptr<std::uint8_t[]> chunkKind_;
+  std::unique_ptr<std::uint8_t[]> chunkKind_;  // only while pairs_
+  // From window offset Offset on, Dropped text characters lie before each
+  // character (up to the next step).
+  struct TShiftStep {
+    std::int32_t Offset;
+    std::int32_t Dropped;
+  };
+  std::vector<TShiftStep> steps_;
   std::array<std::uint8_t, 256> class_{};  // kIs... bits per byte
   TBufStream* reader_ = nullptr;
   std::int32_t rangeStart_ = 0;
@@ -269,6 +288,7 @@ class TRegexWindow {
   std::int32_t resumeAt_ = 0;
   TRegexPrefilter prefilter_;
   bool plain_ = false;  // only line breaks need care when filling
+  bool pairs_ = false;  // the language has lead bytes: kinds are kept
   bool leaps_ = false;
   bool guides_ = false;
   TByteFinder lineBreaks_{reinterpret_cast<const unsigned char*>("\r\n"), 2};
@@ -283,8 +303,8 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
   if (reader.Position() != fillAt_) reader.SetPosition(fillAt_);
   const std::uint8_t* classOf = class_.data();
   char* chunk = chunk_.get();
-  std::int32_t* shift = chunkShift_.get();
   std::uint8_t* kinds = chunkKind_.get();
+  const bool pairs = pairs_;
   std::int32_t filled = Filled;
   std::int32_t dropped = dropped_;
   bool inLineBreak = inLineBreak_;
@@ -292,10 +312,16 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
   const std::int32_t rangeEnd = rangeEnd_;
   bool cancelled = false;
   bool ended = true;
+  // The next character stored has dropped characters before it.
+  const auto noteShift = [&] {
+    if (!steps_.empty() && steps_.back().Dropped == dropped) return;
+    if (!steps_.empty() && steps_.back().Offset == filled) steps_.back().Dropped = dropped;
+    else steps_.push_back({filled, dropped});
+  };
   const auto store = [&](unsigned char c, std::uint8_t kind) {
+    noteShift();
     chunk[filled] = static_cast<char>(c);
-    shift[filled] = dropped;
-    kinds[filled] = kind;
+    if (pairs) kinds[filled] = kind;
     ++filled;
   };
   // The bytes come in runs from the reader's buffer, so that the loop over
@@ -323,9 +349,9 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
       }
       if (j > i) {
         const std::int32_t count = j - i;
+        noteShift();
         std::memcpy(chunk + filled, bytes + i, static_cast<std::size_t>(count));
-        std::fill_n(shift + filled, count, dropped);
-        std::memset(kinds + filled, kSingle, static_cast<std::size_t>(count));
+        if (pairs) std::memset(kinds + filled, kSingle, static_cast<std::size_t>(count));
         filled += count;
         inLineBreak = false;
         i = j;
@@ -486,8 +512,12 @@ std::int32_t TRegexWindow::Locate(const TCursor& cursor, std::int32_t offset) {
 void TRegexWindow::Drop(std::int32_t n) {
   const std::int32_t count = Filled - n;
   std::memmove(chunk_.get(), chunk_.get() + n, static_cast<std::size_t>(count));
-  std::memmove(chunkShift_.get(), chunkShift_.get() + n, static_cast<std::size_t>(count) * sizeof(std::int32_t));
-  std::memmove(chunkKind_.get(), chunkKind_.get() + n, static_cast<std::size_t>(count));
+  if (pairs_) std::memmove(chunkKind_.get(), chunkKind_.get() + n, static_cast<std::size_t>(count));
+  // The step in force at offset n starts the window now; later ones move down.
+  std::size_t first = 0;
+  while (first + 1 < steps_.size() && steps_[first + 1].Offset <= n) ++first;
+  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(first));
+  for (TShiftStep& step : steps_) step.Offset = std::max(step.Offset - n, 0);
   Filled = count;
   Start += n;
 }
