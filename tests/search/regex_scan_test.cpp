@@ -345,12 +345,14 @@ class QuietControl : public TScanControl {
 
 // Every hit of one context over the reader's range [from, to). With jumps,
 // every fifth hit moves the reader a little past the hit's end, as a caller
-// stepping elsewhere would.
-Hits ScanRange(TSearchContext& context, TBufStream& reader, std::int32_t from, std::int32_t to, bool jumps) {
+// stepping elsewhere would. With source, the scan reads the text in blocks
+// from there (of the rules' size), else through the reader.
+Hits ScanRange(TSearchContext& context, TBufStream& reader, std::int32_t from, std::int32_t to, bool jumps,
+               TSynchroStream* source = nullptr) {
   QuietControl control;
   Hits hits;
   reader.SetRange(from, to);
-  context.Attach(reader, nullptr);
+  context.Attach(reader, source);
   while (context.FindNext(control)) {
     hits.push_back({0, context.HitStart, context.HitEnd});
     if (jumps && hits.size() % 5 == 0) reader.SetPosition(context.HitEnd + static_cast<std::int32_t>(hits.size() % 3));
@@ -358,8 +360,13 @@ Hits ScanRange(TSearchContext& context, TBufStream& reader, std::int32_t from, s
   return hits;
 }
 
-// Going on in the window of the last hit finds exactly what a window filled
-// anew at every hit finds: over generated texts with dense hits, line-break
+// Block sizes for the scans that read their text from the source: about a
+// needle's length, small, just short of a slide, and the usual size.
+constexpr std::int32_t kBlockSizes[] = {13, 100, 4093, 64 * 1024};
+
+// Going on in the window of the last hit, reading the text in blocks, finds
+// exactly what a window filled anew at every hit through the reader finds:
+// over generated texts with dense hits, line-break
 // runs, skipping characters, double-byte pairs and many window ends, for
 // expressions whose matches depend on their surroundings and on the window's
 // ends (anchors, word boundaries, long repeats).
@@ -394,6 +401,7 @@ TEST(RegexWindowTest, GoingOnInTheWindowFindsWhatANewWindowFinds) {
       TPatternRules kept = MakePatternRules(config, lower, smRegex, false, skipping, "-'");
       kept.DoubleByte = doubleByte;
       for (int b = 0x81; b <= 0x9f; ++b) kept.LeadByte[b] = true;
+      kept.SkipChunkSize = kBlockSizes[round % 4];
       TPatternRules renewed = kept;
       renewed.KeepRegexWindow = false;
       for (const std::string& pattern : patterns) {
@@ -402,10 +410,10 @@ TEST(RegexWindowTest, GoingOnInTheWindowFindsWhatANewWindowFinds) {
         TSearchContext a(pattern, kept);
         TSearchContext b(pattern, renewed);
         for (bool jumps : {false, true}) {
-          EXPECT_EQ(ScanRange(a, reader, 0, n, jumps), ScanRange(b, reader, 0, n, jumps)) << "jumps " << jumps;
+          EXPECT_EQ(ScanRange(a, reader, 0, n, jumps, &stream), ScanRange(b, reader, 0, n, jumps)) << "jumps " << jumps;
         }
         // A new range on the same reader, right after a scan of the whole.
-        EXPECT_EQ(ScanRange(a, reader, n / 3, n - n / 4, false), ScanRange(b, reader, n / 3, n - n / 4, false));
+        EXPECT_EQ(ScanRange(a, reader, n / 3, n - n / 4, false, &stream), ScanRange(b, reader, n / 3, n - n / 4, false));
       }
     }
   }
@@ -414,8 +422,8 @@ TEST(RegexWindowTest, GoingOnInTheWindowFindsWhatANewWindowFinds) {
 // Leaping over text that holds no needle of the expression (a literal every
 // match contains, or the bytes a match can begin with) finds exactly what
 // searching every window finds: needles at the very start and end of a text,
-// next to the window ends (every 4,095 characters) and to the reader's runs
-// of 8 KiB, overlapping ("capcaptain"), in case variants, inside longer
+// next to the window ends (every 4,095 characters), to the reader's runs
+// of 8 KiB and to the ends of the blocks the leaping side reads, overlapping ("capcaptain"), in case variants, inside longer
 // matches, and among line-break runs that move window offsets away from text
 // positions. Inside a view the needles also lead the engine to the runs of
 // match bytes that hold them; matches that begin long before their needle
@@ -459,6 +467,7 @@ TEST(RegexWindowTest, LeapingOverTextWithoutNeedlesFindsWhatSearchingEveryWindow
     for (bool ignoreCase : {false, true}) {
       TPatternRules leaping = MakePatternRules(config, lower, smRegex, !ignoreCase, round == 15, "-");
       if (ignoreCase) leaping.RegExpTables = folding;
+      leaping.SkipChunkSize = kBlockSizes[round % 4];
       TPatternRules searching = leaping;
       searching.RegexPrefilter = false;
       for (const std::string& pattern : patterns) {
@@ -467,8 +476,8 @@ TEST(RegexWindowTest, LeapingOverTextWithoutNeedlesFindsWhatSearchingEveryWindow
         TSearchContext a(pattern, leaping);
         TSearchContext b(pattern, searching);
         for (bool jumps : {false, true})
-          EXPECT_EQ(ScanRange(a, reader, 0, n, jumps), ScanRange(b, reader, 0, n, jumps)) << "jumps " << jumps;
-        EXPECT_EQ(ScanRange(a, reader, n / 5, n - n / 7, false), ScanRange(b, reader, n / 5, n - n / 7, false));
+          EXPECT_EQ(ScanRange(a, reader, 0, n, jumps, &stream), ScanRange(b, reader, 0, n, jumps)) << "jumps " << jumps;
+        EXPECT_EQ(ScanRange(a, reader, n / 5, n - n / 7, false, &stream), ScanRange(b, reader, n / 5, n - n / 7, false));
       }
     }
   }

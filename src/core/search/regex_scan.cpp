@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "corpus/block_reader.h"
 #include "search/byte_finder.h"
 #include "search/regex/reg_exp.h"
 #include "search/regex_prefilter.h"
@@ -153,6 +154,12 @@ class TRegexWindow {
   // run). Only while Leaps().
   std::int32_t NextCandidateView(TScanControl& control, std::int32_t from);
 
+  // Takes the text's bytes from source in blocks of blockSize (see
+  // TBlockReader), or through reader where that cannot be.
+  void ReadFrom(TBufStream& reader, TSynchroStream* source, std::int32_t blockSize) {
+    text_.Attach(reader, source, blockSize);
+  }
+
   // Empties the window for a filling from text position start of the
   // reader's range.
   void Reset(TBufStream& reader, std::int32_t start) {
@@ -278,6 +285,7 @@ class TRegexWindow {
   std::vector<TShiftStep> steps_;
   std::array<std::uint8_t, 256> class_{};  // kIs... bits per byte
   TBufStream* reader_ = nullptr;
+  TBlockReader text_;  // the bytes of the reader's text
   std::int32_t rangeStart_ = 0;
   std::int32_t rangeEnd_ = 0;
   std::int32_t fillAt_ = 0;      // text position the filling goes on from
@@ -299,8 +307,6 @@ class TRegexWindow {
 void TRegexWindowDeleter::operator()(TRegexWindow* window) const { delete window; }
 
 bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
-  TBufStream& reader = *reader_;
-  if (reader.Position() != fillAt_) reader.SetPosition(fillAt_);
   const std::uint8_t* classOf = class_.data();
   char* chunk = chunk_.get();
   std::uint8_t* kinds = chunkKind_.get();
@@ -324,15 +330,15 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
     if (pairs) kinds[filled] = kind;
     ++filled;
   };
-  // The bytes come in runs from the reader's buffer, so that the loop over
-  // them keeps its state in registers; a lead byte, which may need the first
-  // byte of the next run, is finished through the reader.
+  // The bytes come in runs of a block, so that the loop over them keeps its
+  // state in registers; a lead byte, which may need the first byte of the
+  // next run, is finished with the pair's two bytes in one run.
   while (at < rangeEnd) {
     if (filled >= target) {
       ended = false;
       break;
     }
-    const std::string_view run = reader.ReadableBytes();
+    const std::string_view run = text_.BytesAt(at, rangeEnd);
     if (run.empty()) break;  // the data ended before the range
     const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
     // Each byte stores at most one character (a pair two for two bytes).
@@ -382,30 +388,29 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
       store(c, kSingle);
       ++i;
     }
-    reader.Skip(i);
     at += i;
     // Cancel checks in proportion to the text read, about as often as one
     // at every word end would give.
     for (std::int32_t k = 0; k < i && !cancelled; k += kBytesPerCancelCheck) cancelled = control.PollCancel();
     if (cancelled) break;
     if (!lead) continue;
-    const unsigned char c = reader.ReadChar();
-    ++at;
     if (filled + 1 == kCapacity) {
-      --at;  // keep the pair together in the next filling
-      ended = false;
+      ended = false;  // keep the pair together in the next filling
       break;
     }
-    const unsigned char trail = at < rangeEnd ? reader.ReadChar() : 0;
+    const std::string_view pair = text_.BytesAt(at, rangeEnd, 2);
+    if (pair.empty()) break;  // the data ended under the filling
+    const auto c = static_cast<unsigned char>(pair[0]);
+    const unsigned char trail = pair.size() > 1 ? static_cast<unsigned char>(pair[1]) : 0;
     if (trail != 0) {
-      ++at;
+      at += 2;
       store(c, kLead);
       store(trail, kTrail);
       continue;
     }
-    // A lead byte without a trail byte stands alone (a zero byte that was
-    // read is read again as a character of its own).
-    reader.SetPosition(at);
+    // A lead byte without a trail byte stands alone (a zero byte after it is
+    // read again as a character of its own).
+    ++at;
     store(c, kSingle);
   }
   Filled = filled;
@@ -446,18 +451,12 @@ std::int32_t TRegexWindow::NextCandidateView(TScanControl& control, std::int32_t
 }
 
 std::int32_t TRegexWindow::FindNeedleEnd(TScanControl& control, const TCursor& cursor) {
-  TBufStream& reader = *reader_;
   const auto longest = static_cast<std::size_t>(prefilter_.MaxLength());
-  if (reader.Position() != cursor.Position) reader.SetPosition(cursor.Position);
   TCursor at = cursor;
   runCount_ = 0;
   for (;;) {
-    std::string_view run = reader.ReadableBytes();
-    bool last = false;
-    if (run.size() < longest) {
-      last = !reader.EnsureAvailable(static_cast<std::int32_t>(longest));
-      run = reader.ReadableBytes();
-    }
+    const std::string_view run = text_.BytesAt(at.Position, rangeEnd_, static_cast<std::int32_t>(longest));
+    const bool last = run.size() < longest;
     if (run.empty()) return -1;
     runStarts_[runCount_++ % runStarts_.size()] = at;
     const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
@@ -467,7 +466,6 @@ std::int32_t TRegexWindow::FindNeedleEnd(TScanControl& control, const TCursor& c
     const auto n = static_cast<std::int32_t>(startsEnd);
     at.Offset += KeptCount(bytes, n, at.AfterBreak);
     at.Position += n;
-    reader.Skip(n);
     // As many cancel checks as filling the window with this text would make.
     for (std::int32_t k = 0; k < n; k += kBytesPerCancelCheck)
       if (control.PollCancel()) return -1;
@@ -482,10 +480,8 @@ std::int32_t TRegexWindow::Locate(const TCursor& cursor, std::int32_t offset) {
     const TCursor& start = runStarts_[k % runStarts_.size()];
     if (start.Offset <= offset && start.Offset >= at.Offset) at = start;
   }
-  TBufStream& reader = *reader_;
-  reader.SetPosition(at.Position);
   for (;;) {
-    const std::string_view run = reader.ReadableBytes();
+    const std::string_view run = text_.BytesAt(at.Position, rangeEnd_);
     const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
     const auto n = static_cast<std::int32_t>(run.size());
     bool afterBreak = at.AfterBreak;
@@ -495,7 +491,6 @@ std::int32_t TRegexWindow::Locate(const TCursor& cursor, std::int32_t offset) {
       at.Offset += kept;
       at.Position += n;
       at.AfterBreak = afterBreak;
-      reader.Skip(n);
       continue;
     }
     for (std::int32_t i = 0;; ++i) {
@@ -589,6 +584,7 @@ bool ScanWindows(TSearchContext& context, TScanControl& control, TRegExp& regExp
   // the same. One character before the start, when there is one, is read as
   // context for anchors and word boundaries; it is not searched as a match
   // start.
+  window.ReadFrom(reader, context.Source, context.Rules.SkipChunkSize);
   std::int32_t from = context.Rules.KeepRegexWindow ? window.ResumeOffset(reader, position) : -1;
   std::int32_t offset = 1;
   std::int32_t viewStart = hitFrom - 1;  // the text position a new window would start at (progress)

@@ -88,7 +88,9 @@ struct TPatternRules {
   // ahead to the tokens that begin with them. Off, every token is tried; the
   // matches are the same either way.
   bool AllowLiteralSkip = true;
-  // How many bytes the skip-ahead reads from the source at a time.
+  // How many bytes the skip-ahead and the regular-expression scan read from
+  // the source at a time (less than 1: the regular-expression scan reads
+  // through the reader).
   std::int32_t SkipChunkSize = 64 * 1024;
   // Lets the regular-expression scan go on in the window of its last hit; off, every search fills a new one.
   bool KeepRegexWindow = true;
