@@ -166,6 +166,7 @@ bool TByteSetMask::VectorUnitPresent() {
 TByteSetMask::TByteSetMask(const CharSet& set, bool vector) : vector_(vector && VectorUnitPresent()) {
   for (int value = 0; value < 256; ++value) {
     if (!set.test(static_cast<std::size_t>(value))) continue;
+    if (members_++ == 0) firstMember_ = static_cast<unsigned char>(value);
     empty_ = false;
     member_[static_cast<std::size_t>(value)] = 1;
     const auto row = static_cast<std::size_t>(value & 0x0F);
@@ -194,6 +195,12 @@ std::uint64_t TByteSetMask::OfFirst(const unsigned char* bytes, std::size_t coun
 }
 
 std::size_t TByteSetMask::FindFirst(const unsigned char* bytes, std::size_t count) const {
+  // A set of one byte, such as a tag's start or stop, is the C library's
+  // memchr, which is faster still.
+  if (members_ == 1) {
+    const void* found = std::memchr(bytes, firstMember_, count);
+    return found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes) : count;
+  }
 #ifdef KORVANE_X86_VECTOR
   if (vector_) return VectorFindFirst(lowRows_.data(), highRows_.data(), bytes, count);
 #endif

@@ -54,6 +54,8 @@ class TByteSetMask {
   std::array<std::uint8_t, 256> member_{};
   bool vector_;
   bool empty_ = true;
+  int members_ = 0;
+  unsigned char firstMember_ = 0;
 };
 
 // Room that PositionsOf needs in its output beyond the positions it finds:
