@@ -74,9 +74,13 @@ struct Setting {
   std::uint8_t WordTag;
   char TagStop;
   char wTagStop;
+  char wTagDelimiter = '_';  // a word character unless part-of-speech tags stand outside words
 };
+// The last makes the zero byte a word character, which the words' tally
+// cannot hold.
 constexpr Setting kSettings[] = {{true, 0, '>', '>'}, {false, 0, '>', '>'}, {true, 2, '>', ']'},
-                                 {true, 2, '#', '#'}, {true, 1, '#', ' '},  {false, 2, '>', '#'}};
+                                 {true, 2, '#', '#'}, {true, 1, '#', ' '},  {false, 2, '>', '#'},
+                                 {true, 1, '>', '>', '\0'}};
 
 // Block sizes and overlaps: the collection's own, and odd ones that put block
 // ends at every offset of a 64-byte chunk.
@@ -88,6 +92,7 @@ void Apply(ProgramState& state, const Setting& setting) {
   state.ConcordConfig.WordTag = setting.WordTag;
   state.ConcordConfig.TagStop = setting.TagStop;
   state.ConcordConfig.wTagStop = setting.wTagStop;
+  state.ConcordConfig.wTagDelimiter = setting.wTagDelimiter;
   state.ConcordConfig.wTagStarts = {"<w ", "["};
 }
 
@@ -116,7 +121,8 @@ TEST_F(CollectScannerTest, RandomTextsAtEveryBlockSize) {
   const std::string longWord(70, 'w');
   const std::string pieces[] = {"the", "dog", "\xC4rger", "cat's", "x", "<b>", "</b>", "<w NN1>", "dog_NN1",
                                 "[NN1]", "<pb n=2>", "a<b>c", "#", "_", " ", "  ", "\r\n", "\n", "\r", "\t",
-                                ".", "<", "> ", "<w ", "[", "]", "\x7F", "\xFF\xFE", "*", "?", longWord};
+                                ".", "<", "> ", "<w ", "[", "]", "\x7F", "\xFF\xFE", "*", "?", longWord,
+                                std::string("a\0b", 3), std::string(1, '\0')};
   std::uint32_t seed = 4242;
   const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
   for (const Setting& setting : kSettings) {

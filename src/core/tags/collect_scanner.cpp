@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "search/hash_strings.h"
@@ -50,6 +51,9 @@ TWordCounter::TWordCounter(const TagsState& state, THashStrings* table, bool vec
     wordChars.set(c, kind == 0);
     tagStarts.set(c, (kind & (kTagStart | kPosStart)) != 0);
   }
+  // The tally takes words without zero bytes; with zero a word character
+  // (an odd part-of-speech delimiter) the words go to the table one by one.
+  if (table_ != nullptr && kinds_[0] != 0) tally_ = std::make_unique<TWordTally>();
   wordChars_ = TByteSetMask(wordChars, vector);
   tagStarts_ = TByteSetMask(tagStarts, vector);
   tagStops_ = TByteSetMask(tagStops, vector);
@@ -134,12 +138,22 @@ bool TWordCounter::StartsPosTag(std::string_view rest) const {
 }
 
 void TWordCounter::EndWord(State next) {
-  if (!word_.empty()) table_->AddWord(word_, true);
+  if (!word_.empty()) {
+    if (tally_) tally_->Add(word_);
+    else table_->AddWord(word_, true);
+  }
   word_.clear();
   state_ = next;
 }
 
-void TWordCounter::Finish() { EndWord(State::Separator); }
+void TWordCounter::Finish() {
+  EndWord(State::Separator);
+  if (!tally_) return;
+  tally_->ForEachForm([this](std::string_view form, std::uint64_t count) {
+    table_->AddCount(form, static_cast<std::int32_t>(std::min<std::uint64_t>(count, INT32_MAX)));
+  });
+  tally_.reset();
+}
 
 std::size_t FindLineBreaks(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart,
                            std::span<std::int32_t> breaks) {

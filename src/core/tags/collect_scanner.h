@@ -7,12 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "corpus/byte_set_mask.h"
+#include "frequency/word_tally.h"
 
 namespace korvane {
 
@@ -28,14 +30,18 @@ struct TagsState;
 class TWordCounter {
  public:
   // table: where the words go (their first 255 characters), or nullptr to
-  // count only.
+  // count only. The words of the text are tallied by their bytes and go into
+  // the table when the text is finished, each distinct form once in the
+  // order of its first occurrence, which gives the table of adding them one
+  // by one; a text given up before its end adds none.
   TWordCounter(const TagsState& state, THashStrings* table, bool vector = TByteSetMask::VectorUnitPresent());
 
   // Classifies buffer[from, buffer's end), continuing the state of the
   // previous call; the bytes before from are not looked at again, a
   // part-of-speech tag start is looked for up to the buffer's end.
   void Classify(std::string_view buffer, std::size_t from);
-  // Ends the text: a word running to its end goes into the table.
+  // Ends the text: a word running to its end is counted, and the text's
+  // words go into the table.
   void Finish();
 
   std::int32_t Words = 0;
@@ -56,6 +62,7 @@ class TWordCounter {
   void EndWord(State next);
 
   THashStrings* table_;
+  std::unique_ptr<TWordTally> tally_;  // with a table, unless a word may hold a zero byte
   std::vector<std::string> posStarts_;
   std::array<std::uint8_t, 256> kinds_{};
   TByteSetMask wordChars_;
