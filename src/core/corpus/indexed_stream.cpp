@@ -19,6 +19,9 @@ namespace {
 
 constexpr char kMagic[4] = {'I', 'D', 'X', 'S'};
 constexpr std::int32_t kVersion = 1;
+// Appended integers gather in memory up to this many (256 KiB) before they go
+// to the file in one write: the line table of a large text gets millions.
+constexpr std::size_t kPendingIntegers = 65536;
 
 [[noreturn]] void ThrowInvalid(const std::string& path) { throw Exception("Invalid index file: " + path); }
 std::string CannotWriteMessage(const std::string& path) { return "Cannot write to file " + path; }
@@ -111,12 +114,12 @@ void TIndexedStream::AppendToIndex(std::span<const std::int32_t> values, std::si
 }
 
 void TIndexedStream::WriteRecord(std::span<const std::int32_t> values) {
-  // Records gather in memory and go to the file a block at a time: a write
-  // per record made building a table of a large text take many times longer
-  // than reading the text.
+  // Records gather in memory and go to the file many blocks at a time: a
+  // write per record made building a table of a large text take many times
+  // longer than reading the text.
   pending_.insert(pending_.end(), values.begin(), values.end());
   ++recordCount_;
-  if (pending_.size() >= static_cast<std::size_t>(kBlockIntegers)) FlushPending();
+  if (pending_.size() >= kPendingIntegers) FlushPending();
 }
 
 void TIndexedStream::FlushPending() const {
@@ -150,7 +153,7 @@ void TIndexedStream::AppendValues(std::span<const std::int32_t> values) {
                     values.begin() + static_cast<std::ptrdiff_t>(done + count));
     recordCount_ += static_cast<std::int32_t>(count);
     done += count;
-    if (pending_.size() >= static_cast<std::size_t>(kBlockIntegers)) FlushPending();
+    if (pending_.size() >= kPendingIntegers) FlushPending();
   }
 }
 
