@@ -495,7 +495,7 @@ TBufStream::TMapView TBufStream::MapView() const {
   return {buffer_.data(), classCache_.data(), std::ptrdiff_t{bufferOffset_} - classStart_};
 }
 
-std::string TBufStream::ReadWordOnMap() {
+std::string_view TBufStream::ReadWordOnMap() {
   // The whole range and its classes are at hand: the word is found by
   // walking the buffer and the map side by side, and taken in one piece.
   const TMapView map = MapView();
@@ -511,11 +511,11 @@ std::string TBufStream::ReadWordOnMap() {
   wordStart_ = bufferOffset_ + start;
   wordEnd_ = bufferOffset_ + i;
   pos_ = i < limit ? i + 1 : i;  // the character that ends the word is consumed
-  return std::string(reinterpret_cast<const char*>(map.bytes + start),
-                     static_cast<std::size_t>(std::min(i - start, kMaxWordLength)));
+  return {reinterpret_cast<const char*>(map.bytes + start),
+          static_cast<std::size_t>(std::min(i - start, kMaxWordLength))};
 }
 
-std::string TBufStream::ReadWordBackOnMap() {
+std::string_view TBufStream::ReadWordBackOnMap() {
   const TMapView map = MapView();
   const std::int32_t first = rangeStart_ - bufferOffset_;
   std::int32_t i = map.PreviousWordOrZero(pos_, first);
@@ -529,13 +529,12 @@ std::string TBufStream::ReadWordBackOnMap() {
   wordStart_ = bufferOffset_ + i;
   wordEnd_ = bufferOffset_ + end;
   pos_ = i > first ? i - 1 : i;  // on the character before the word
-  return std::string(reinterpret_cast<const char*>(map.bytes + i),
-                     static_cast<std::size_t>(std::min(end - i, kMaxWordLength)));
+  return {reinterpret_cast<const char*>(map.bytes + i), static_cast<std::size_t>(std::min(end - i, kMaxWordLength))};
 }
 
-std::string TBufStream::ReadWord() {
+std::string_view TBufStream::ReadWordView() {
   if (MapInBuffer()) return ReadWordOnMap();
-  char word[kMaxWordLength];
+  char* word = word_.data();
   std::int32_t length = 0;
   TCharType type = ctNone;
   std::int32_t offset = Position();
@@ -551,10 +550,10 @@ std::string TBufStream::ReadWord() {
     c = ReadCharTyped(type);
   }
   wordEnd_ = offset;
-  return std::string(word, static_cast<std::size_t>(length));
+  return {word, static_cast<std::size_t>(length)};
 }
 
-std::string TBufStream::ReadWordBack() {
+std::string_view TBufStream::ReadWordBackView() {
   if (MapInBuffer()) return ReadWordBackOnMap();
   wordStart_ = wordEnd_ = Position();
   if (!mapped_) return {};
@@ -582,9 +581,8 @@ std::string TBufStream::ReadWordBack() {
   }
   wordStart_ = before;
   const std::int32_t length = std::min(count, kMaxWordLength);
-  std::string word(static_cast<std::size_t>(length), '\0');
-  for (std::int32_t j = 0; j < length; ++j) word[j] = ring[(count - 1 - j) % kMaxWordLength];
-  return word;
+  for (std::int32_t j = 0; j < length; ++j) word_[static_cast<std::size_t>(j)] = ring[(count - 1 - j) % kMaxWordLength];
+  return {word_.data(), static_cast<std::size_t>(length)};
 }
 
 // --- String search --------------------------------------------------------------

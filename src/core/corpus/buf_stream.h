@@ -140,12 +140,16 @@ class TBufStream {
   // The next word: skips to the next ctWord character and reads the run of
   // them, consuming the character that ends it. At most 255 characters are
   // returned; WordStart and WordEnd cover the whole run. Empty at the end.
-  std::string ReadWord();
+  std::string ReadWord() { return std::string(ReadWordView()); }
   // The word before the position, read backwards on the type map (empty
   // without one). The first 255 characters of a longer word are returned;
   // WordStart and WordEnd cover it all. The position ends on the character
   // before the word, or at the range start.
-  std::string ReadWordBack();
+  std::string ReadWordBack() { return std::string(ReadWordBackView()); }
+  // ReadWord and ReadWordBack without a copy, for callers that look at
+  // many words: the bytes stay valid until the next call on the reader.
+  std::string_view ReadWordView();
+  std::string_view ReadWordBackView();
   std::int32_t WordStart() const { return wordStart_; }
   std::int32_t WordEnd() const { return wordEnd_; }
 
@@ -228,8 +232,8 @@ class TBufStream {
     std::int32_t PreviousNonWord(std::int32_t i, std::int32_t first) const;
   };
   TMapView MapView() const;
-  std::string ReadWordOnMap();
-  std::string ReadWordBackOnMap();
+  std::string_view ReadWordOnMap();
+  std::string_view ReadWordBackOnMap();
   void DropClassCache();
   // Makes the class cache cover [start, end) as classification from outside
   // any tag at start gives it (the bytes must lie in the buffer).
@@ -289,6 +293,8 @@ class TBufStream {
 
   std::int32_t wordStart_ = 0;
   std::int32_t wordEnd_ = 0;
+  // The word last read off the map's fast path, when it is not in the buffer.
+  std::array<char, kMaxWordLength> word_{};
 };
 
 // --- The hot path ------------------------------------------------------------

@@ -80,7 +80,8 @@ bool RunsAcrossSentenceEnd(TBufStream& reader, std::int32_t hitStart, std::int32
 
 std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchContext& context,
                                               std::int32_t textIndex, std::int32_t textSize,
-                                              TWordPool& pool) {
+                                              TRecentWords& words) {
+  words.UseText(textIndex);
   // The true start: the first character of the hit's first word (or tag).
   reader.SetRange(context.HitStart, textSize);
   std::int32_t start = context.HitStart;
@@ -113,12 +114,12 @@ std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchC
   reader.ReadCharTyped(startType);
   reader.SetPosition(start);
   for (int k = 0; k < kSideWords; ++k) {
-    std::string word = reader.ReadWordBack();
+    const std::string_view word = reader.ReadWordBackView();
     if (word.empty()) break;
     const int slot = pc1L - k;
-    item->Words[slot] = pool.Intern(word);
     item->WordStart[slot] = reader.WordStart();
     item->WordEnd[slot] = reader.WordEnd();
+    item->Words[slot] = words.Intern(item->WordStart[slot], item->WordEnd[slot], word);
   }
 
   // The hit's own text.
@@ -126,28 +127,28 @@ std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchC
     const std::int32_t span = end - start;
     reader.SetRange(start, end);
     if (span > static_cast<std::int32_t>(kHitTextLimit))
-      item->Words[pcSearchTerm] = pool.Intern(RegexHitText(
+      item->Words[pcSearchTerm] = words.InternTerm(RegexHitText(
           ReadBytes(reader, start, kRegexHead), ReadBytes(reader, end - kRegexTail, kRegexTail), true));
     else
-      item->Words[pcSearchTerm] = pool.Intern(RegexHitText(ReadBytes(reader, start, span), {}, false));
+      item->Words[pcSearchTerm] = words.InternTerm(RegexHitText(ReadBytes(reader, start, span), {}, false));
   } else {
     reader.SetRange(start, end);
     reader.SetTagState(startType);
     THitTextBuilder text;
-    for (std::string word = reader.ReadWord(); !word.empty(); word = reader.ReadWord()) text.Add(word);
-    item->Words[pcSearchTerm] = pool.Intern(text.Text());
+    for (std::string_view word = reader.ReadWordView(); !word.empty(); word = reader.ReadWordView()) text.Add(word);
+    item->Words[pcSearchTerm] = words.InternTerm(text.Text());
   }
 
   // The words after the hit.
   reader.ValidateBuffer(std::max(0, end - kTagLookBehind), std::min(end + kWordsAfter, textSize));
   reader.SetPosition(end);
   for (int k = 0; k < kSideWords; ++k) {
-    std::string word = reader.ReadWord();
+    const std::string_view word = reader.ReadWordView();
     if (word.empty()) break;
     const int slot = pc1R + k;
-    item->Words[slot] = pool.Intern(word);
     item->WordStart[slot] = reader.WordStart();
     item->WordEnd[slot] = reader.WordEnd();
+    item->Words[slot] = words.Intern(item->WordStart[slot], item->WordEnd[slot], word);
   }
   return item;
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "search/concord_item.h"
+#include "search/recent_words.h"
 
 namespace korvane {
 
@@ -44,10 +45,10 @@ bool RunsAcrossSentenceEnd(TBufStream& reader, std::int32_t hitStart, std::int32
 
 // The item of the context's current match in text textIndex of textSize
 // bytes, read on reader (its range and type map change), its words interned
-// in pool. Throws Exception when the text cannot be read.
+// through words in its pool. Throws Exception when the text cannot be read.
 std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchContext& context,
                                               std::int32_t textIndex, std::int32_t textSize,
-                                              TWordPool& pool);
+                                              TRecentWords& words);
 
 // Builds the search-term text of a word hit: the words joined by single
 // spaces, never longer than 60 characters. When they do not fit and the last

@@ -212,6 +212,7 @@ void TSearch::Execute(std::int32_t maximumHits, const TAddHitRoutine& addHit) {
     form_->SubProgressLabel = ScanningText(text.CorpusFiles);
     TBufStream scan(text.CorpusStreams.get(), delimiters);
     TBufStream second(text.CorpusStreams.get(), delimiters);
+    TRecentWords words(*pool_);
     scan.ApplySettings(config);
     second.ApplySettings(config);
     source_ = text.CorpusStreams.get();
@@ -219,14 +220,14 @@ void TSearch::Execute(std::int32_t maximumHits, const TAddHitRoutine& addHit) {
     lastTextPosition_ = 0;
     form_->SubProgressBar = 0;
     form_->Update();
-    ScanText(i, scan, second, maximumHits, addHit);
+    ScanText(i, scan, second, words, maximumHits, addHit);
     holdOverall_ = false;
     barsOff_ = false;
     ReportProgress(textLength_, true);
   }
 }
 
-void TSearch::ScanText(std::int32_t textIndex, TBufStream& scan, TBufStream& second,
+void TSearch::ScanText(std::int32_t textIndex, TBufStream& scan, TBufStream& second, TRecentWords& words,
                        std::int32_t maximumHits, const TAddHitRoutine& addHit) {
   std::int32_t headingFrom = 0;
   while (!cancelled_) {
@@ -257,7 +258,7 @@ void TSearch::ScanText(std::int32_t textIndex, TBufStream& scan, TBufStream& sec
         scan.SetRange(regionStart, regionEnd);
         context->Attach(scan, source_);
         while (!cancelled_ && context->FindNext(*this))
-          HandleMatch(*context, second, textIndex, maximumHits, addHit);
+          HandleMatch(*context, second, words, textIndex, maximumHits, addHit);
       }
       if (!contextSearch_) break;
       contextFrom = afterRegion;
@@ -267,14 +268,14 @@ void TSearch::ScanText(std::int32_t textIndex, TBufStream& scan, TBufStream& sec
   }
 }
 
-void TSearch::HandleMatch(TSearchContext& context, TBufStream& second, std::int32_t textIndex,
-                          std::int32_t maximumHits, const TAddHitRoutine& addHit) {
+void TSearch::HandleMatch(TSearchContext& context, TBufStream& second, TRecentWords& words,
+                          std::int32_t textIndex, std::int32_t maximumHits, const TAddHitRoutine& addHit) {
   if (sentenceMode_ && RunsAcrossSentenceEnd(second, context.HitStart, HitWordsEnd(context),
                                              state_.Sentences, state_.Language))
     return;
   ++matchCount_;
   if (matchCount_ % request_.FrequencyOfHits == 0) {
-    std::unique_ptr<TConcordItem> item = MakeConcordItem(second, context, textIndex, textLength_, *pool_);
+    std::unique_ptr<TConcordItem> item = MakeConcordItem(second, context, textIndex, textLength_, words);
     try {
       addHit(std::move(item));
       ++recordedCount_;

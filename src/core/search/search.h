@@ -34,6 +34,7 @@ namespace korvane {
 
 struct SearchState;
 class TDoubleProgressForm;
+class TRecentWords;
 class TSynchroStream;
 
 // Receives each recorded hit and takes it over. Throwing EAbort means "do not
@@ -110,14 +111,14 @@ class TSearch final : private TScanControl {
 
   std::unique_ptr<TSearchContext> Compile(const std::string& pattern, const std::string& name);
   void FillDetails();
-  void ScanText(std::int32_t textIndex, TBufStream& scan, TBufStream& second,
+  void ScanText(std::int32_t textIndex, TBufStream& scan, TBufStream& second, TRecentWords& words,
                 std::int32_t maximumHits, const TAddHitRoutine& addHit);
   bool NextTextRange(TBufStream& scan, std::int32_t from, std::int32_t& start, std::int32_t& end,
                      std::int32_t& next);
   bool NextSearchRegion(TBufStream& scan, std::int32_t from, std::int32_t rangeEnd,
                         std::int32_t& start, std::int32_t& end, std::int32_t& next);
-  void HandleMatch(TSearchContext& context, TBufStream& second, std::int32_t textIndex,
-                   std::int32_t maximumHits, const TAddHitRoutine& addHit);
+  void HandleMatch(TSearchContext& context, TBufStream& second, TRecentWords& words,
+                   std::int32_t textIndex, std::int32_t maximumHits, const TAddHitRoutine& addHit);
   void SetAction(const std::string& action);
   void SetCaption(const std::string& caption);
   void RestartSpeedTimer();

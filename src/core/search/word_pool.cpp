@@ -11,33 +11,62 @@ namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr std::size_t kFirstSlots = 1024;
+constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
 
-// FNV-1a over the bytes, then a 64-bit finalizer: FNV's low bits depend
-// only on the low bits of what came before, and the table's size is a power
-// of two, so without the final mixing words crowd into a few runs of slots.
-std::size_t HashOf(std::string_view form) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : form) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
+// The n < 8 bytes at p as one number, without reading past them. Both sides
+// of a comparison load the same way, so the byte order does not matter.
+std::uint64_t LoadShort(const char* p, std::size_t n) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  if (n >= 4) {
+    std::uint32_t low, high;
+    std::memcpy(&low, b, 4);
+    std::memcpy(&high, b + n - 4, 4);
+    return low | (std::uint64_t{high} << (8 * (n - 4)));
   }
+  if (n == 0) return 0;
+  return b[0] | (std::uint64_t{b[n / 2]} << (8 * (n / 2))) | (std::uint64_t{b[n - 1]} << (8 * (n - 1)));
+}
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// Eight bytes at a time with a multiply each, then a 64-bit finalizer so that
+// both the low bits (the table index) and the bits kept beside an id depend
+// on every byte: most words are a single step.
+std::uint64_t HashOf(std::string_view form) {
+  const char* p = form.data();
+  std::size_t n = form.size();
+  std::uint64_t h = (n + 1) * kMultiplier;
+  for (; n >= 8; n -= 8, p += 8) h = (h ^ Load8(p)) * kMultiplier;
+  h = (h ^ LoadShort(p, n)) * kMultiplier;
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
   h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ull;
-  h ^= h >> 33;
-  return static_cast<std::size_t>(h);
+  return h;
+}
+
+std::uint32_t CheckOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+bool SameForm(std::string_view stored, std::string_view form) {
+  if (stored.size() != form.size()) return false;
+  if (form.size() < 8) return LoadShort(stored.data(), form.size()) == LoadShort(form.data(), form.size());
+  return std::memcmp(stored.data(), form.data(), form.size()) == 0;
 }
 
 }  // namespace
 
-TWordPool::TWordPool() : slots_(kFirstSlots, kNoWord) {}
+TWordPool::TWordPool() : slots_(kFirstSlots) {}
 
 TWordId TWordPool::Intern(std::string_view form) {
+  const std::uint64_t hash = HashOf(form);
+  const std::uint32_t check = CheckOf(hash);
   const std::size_t mask = slots_.size() - 1;
-  std::size_t at = HashOf(form) & mask;
-  while (slots_[at] != kNoWord) {
-    if (forms_[slots_[at] - 1] == form) return slots_[at];
+  std::size_t at = hash & mask;
+  while (slots_[at].Id != kNoWord) {
+    if (slots_[at].Check == check && SameForm(forms_[slots_[at].Id - 1], form)) return slots_[at].Id;
     at = (at + 1) & mask;
   }
   if ((forms_.size() + 1) * 2 > slots_.size()) {
@@ -50,7 +79,7 @@ TWordId TWordPool::Intern(std::string_view form) {
   const std::string_view stored = Store(form);
   forms_.push_back(stored);
   const auto id = static_cast<TWordId>(forms_.size());
-  slots_[at] = id;
+  slots_[at] = {id, check};
   return id;
 }
 
@@ -69,12 +98,13 @@ std::string_view TWordPool::Store(std::string_view form) {
 }
 
 void TWordPool::Grow() {
-  std::vector<TWordId> slots(slots_.size() * 2, kNoWord);
+  std::vector<TSlot> slots(slots_.size() * 2);
   const std::size_t mask = slots.size() - 1;
   for (std::size_t k = 0; k < forms_.size(); ++k) {
-    std::size_t at = HashOf(forms_[k]) & mask;
-    while (slots[at] != kNoWord) at = (at + 1) & mask;
-    slots[at] = static_cast<TWordId>(k + 1);
+    const std::uint64_t hash = HashOf(forms_[k]);
+    std::size_t at = hash & mask;
+    while (slots[at].Id != kNoWord) at = (at + 1) & mask;
+    slots[at] = {static_cast<TWordId>(k + 1), CheckOf(hash)};
   }
   slots_ = std::move(slots);
 }

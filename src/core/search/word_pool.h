@@ -8,7 +8,8 @@
 // pool can be shared by a hit list and the searches that record into it.
 //
 // The bytes live in fixed blocks that never move; the lookup table is an
-// open-addressed array of ids.
+// open-addressed array of ids, each beside a few bits of its form's hash so
+// that a probe rarely has to look at a form that is not the one sought.
 #pragma once
 
 #include <cstdint>
@@ -42,11 +43,18 @@ class TWordPool {
   std::size_t Count() const { return forms_.size(); }
 
  private:
+  // A table entry: an id (kNoWord when the entry is empty) and the high 32
+  // bits of its form's hash, which the index into the table does not use.
+  struct TSlot {
+    TWordId Id = kNoWord;
+    std::uint32_t Check = 0;
+  };
+
   std::string_view Store(std::string_view form);
   void Grow();
 
   std::vector<std::string_view> forms_;      // form of id k at k - 1
-  std::vector<TWordId> slots_;               // open addressing; kNoWord is empty
+  std::vector<TSlot> slots_;                 // open addressing
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t blockUsed_ = 0;
   std::size_t blockSize_ = 0;
