@@ -122,10 +122,15 @@ void TWordCounter::KeepWords(const unsigned char* bytes, std::uint64_t word, std
     // The bits past limit are 0 in word, so the run ends at limit at the latest.
     const std::uint64_t after = ~word >> j;
     const std::size_t runEnd = after == 0 ? limit : std::min(limit, j + static_cast<std::size_t>(std::countr_zero(after)));
-    const std::size_t keep = std::min(runEnd - j, kMaxKeptWordLength - std::min(kMaxKeptWordLength, word_.size()));
-    word_.append(reinterpret_cast<const char*>(bytes + j), keep);
-    if (runEnd == limit) return;  // the word goes on past these bytes
-    EndWord(State::Separator);
+    const auto* run = reinterpret_cast<const char*>(bytes + j);
+    if (runEnd < limit && word_.empty() && tally_) {
+      // A whole word inside these bytes is tallied where it stands.
+      tally_->Add(std::string_view(run, std::min(runEnd - j, kMaxKeptWordLength)));
+    } else {
+      word_.append(run, std::min(runEnd - j, kMaxKeptWordLength - std::min(kMaxKeptWordLength, word_.size())));
+      if (runEnd == limit) return;  // the word goes on past these bytes
+      EndWord(State::Separator);
+    }
     inWord = false;
     j = runEnd + 1;
   }
