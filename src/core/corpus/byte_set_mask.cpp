@@ -25,7 +25,7 @@ std::uint64_t LowBits(std::size_t count) {
   return count >= kWidth ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
-// Word starts among 64 bits of members: a member after a non-member, the bit
+// Run starts among 64 bits of members: a member after a non-member, the bit
 // before bit 0 being carry.
 std::uint64_t RunStarts(std::uint64_t members, std::uint64_t carry) { return members & ~((members << 1) | carry); }
 
@@ -167,7 +167,6 @@ TByteSetMask::TByteSetMask(const CharSet& set, bool vector) : vector_(vector && 
   for (int value = 0; value < 256; ++value) {
     if (!set.test(static_cast<std::size_t>(value))) continue;
     if (members_++ == 0) firstMember_ = static_cast<unsigned char>(value);
-    empty_ = false;
     member_[static_cast<std::size_t>(value)] = 1;
     const auto row = static_cast<std::size_t>(value & 0x0F);
     const auto bit = static_cast<std::uint8_t>(1u << ((value >> 4) & 7));

@@ -40,7 +40,7 @@ class TByteSetMask {
   // one goes on past the last.
   std::int64_t CountRunStarts(const unsigned char* bytes, std::size_t count, bool& inRun) const;
 
-  bool Empty() const { return empty_; }
+  bool Empty() const { return members_ == 0; }
 
   // True when this processor runs the AVX2 classification.
   static bool VectorUnitPresent();
@@ -53,9 +53,8 @@ class TByteSetMask {
   alignas(32) std::array<std::uint8_t, 32> highRows_{};
   std::array<std::uint8_t, 256> member_{};
   bool vector_;
-  bool empty_ = true;
-  int members_ = 0;
-  unsigned char firstMember_ = 0;
+  int members_ = 0;                // how many byte values the set holds
+  unsigned char firstMember_ = 0;  // the lowest of them
 };
 
 // Room that PositionsOf needs in its output beyond the positions it finds:
