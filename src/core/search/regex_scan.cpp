@@ -183,14 +183,9 @@ class TRegexWindow {
     if (!resumable_ || &reader != reader_ || reader.RangeStart() != rangeStart_ ||
         reader.RangeEnd() != rangeEnd_ || from != resumeAt_ || from <= rangeStart_)
       return -1;
-    // Positions grow with the offset: find the character that stands for
-    // from - 1, the new window's context character.
-    std::int32_t lo = 0, hi = Filled;
-    while (lo < hi) {
-      const std::int32_t mid = lo + (hi - lo) / 2;
-      if (PositionOf(mid) < from - 1) lo = mid + 1;
-      else hi = mid;
-    }
+    // The character that stands for from - 1, the new window's context
+    // character.
+    const std::int32_t lo = OffsetFrom(from - 1);
     if (lo == Filled || PositionOf(lo) != from - 1) return -1;  // dropped: read anew
     // A trail byte that could lead would pair with the next byte when read
     // first.
@@ -234,6 +229,23 @@ class TRegexWindow {
         --view.Length;
     }
     return view;
+  }
+
+  // The first window offset whose text position is position or later;
+  // Filled when there is none.
+  std::int32_t OffsetFrom(std::int32_t position) const {
+    // Within a step positions grow by one with the offset: find the last
+    // step that starts at or before position.
+    const auto after = std::upper_bound(steps_.begin(), steps_.end(), position,
+                                        [this](std::int32_t p, const TShiftStep& step) {
+                                          return p < Start + step.Offset + step.Dropped;
+                                        });
+    if (after == steps_.begin()) return 0;
+    const TShiftStep& step = *std::prev(after);
+    const std::int32_t stepEnd = after == steps_.end() ? Filled : after->Offset;
+    // Beyond the step's characters, position was dropped: the next step's
+    // first character comes after it.
+    return std::min(position - Start - step.Dropped, stepEnd);
   }
 
   // The text position of window offset i (i < Filled).
