@@ -63,10 +63,10 @@ TEST(UnicodeTextTest, DetectsFilesReadInPieces) {
 // or bytes out of order, which must not count.
 TEST(UnicodeTextTest, AnOpenDecisionFinishesAsTheWholeFileDecides) {
   test::TempDir dir;
-  const std::string ascii(kUnicodePieceSize + 100, 'a');
+  const std::string ascii(kUnicodeCheckPiece + 100, 'a');
   const std::string texts[] = {
       ascii,
-      std::string(kUnicodePieceSize, 'a'),
+      std::string(kUnicodeCheckPiece, 'a'),
       ascii + "caf\xC3\xA9",
       ascii + "caf\xC3\xA9" + ascii + "\xE9",
       ascii + "caf\xC3",
@@ -96,7 +96,7 @@ TEST(UnicodeTextTest, AnOpenDecisionFinishesAsTheWholeFileDecides) {
       SCOPED_TRACE(std::to_string(text.size()) + " bytes, following " + what);
       TUnicodeDecision decision = TUnicodeDecision::Start(path);
       // Only a first piece of ASCII alone with more behind it stays open.
-      EXPECT_EQ(decision.IsOpen(), text.size() > static_cast<std::size_t>(kUnicodePieceSize) && text[0] == 'a');
+      EXPECT_EQ(decision.IsOpen(), text.size() > static_cast<std::size_t>(kUnicodeCheckPiece) && text[0] == 'a');
       follow(decision, text);
       TFileSynchroStream stream(path, TFileOpenMode::ReadShareWrite);
       decision.Finish(stream);
@@ -110,7 +110,7 @@ TEST(UnicodeTextTest, AnOpenDecisionFinishesAsTheWholeFileDecides) {
 // it can be read, and nothing breaks.
 TEST(UnicodeTextTest, AnOpenDecisionSurvivesAFileThatChanges) {
   test::TempDir dir;
-  const std::string ascii(kUnicodePieceSize + 100, 'a');
+  const std::string ascii(kUnicodeCheckPiece + 100, 'a');
   const std::string path = dir.WriteFile("text.txt", ascii + "caf\xC3\xA9");
   TUnicodeDecision shrunk = TUnicodeDecision::Start(path);
   {

@@ -1,6 +1,8 @@
 // Recognising Unicode texts; see unicode_text.h.
 #include "corpus/unicode_text.h"
 
+#include <memory>
+
 #include "base/errors.h"
 #include "corpus/file_handle.h"
 #include "corpus/synchro_stream.h"
@@ -110,12 +112,13 @@ TUnicodeDecision TUnicodeDecision::Start(const std::string& path) {
   TUnicodeDecision decision;
   TFileHandle file;
   if (!file.Open(path)) return decision;
-  std::vector<char> buffer(kUnicodePieceSize);
+  // Every read overwrites what it uses: nothing to clear.
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kUnicodeCheckPiece);
   for (;;) {
-    const std::int32_t n = file.ReadAt(-1, kUnicodePieceSize, buffer.data());
+    const std::int32_t n = file.ReadAt(-1, kUnicodeCheckPiece, buffer.get());
     if (n < 0) return decision;
     if (n == 0) break;
-    const std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
+    const std::string_view piece(buffer.get(), static_cast<std::size_t>(n));
     if (decision.checked_ == 0) {
       decision.form_ = ByteOrderMarkForm(piece);
       if (decision.form_ != TUnicodeForm::None) return decision;
@@ -142,11 +145,11 @@ void TUnicodeDecision::Finish(TSynchroStream& stream) {
   if (!open_) return;
   open_ = false;
   if (checked_ < stream.GetSize() && check_.IsValidSoFar()) {
-    std::vector<char> buffer(kUnicodePieceSize);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kUnicodeCheckPiece);
     auto position = static_cast<std::int32_t>(checked_);
     for (;;) {
-      const std::int32_t n = stream.ReadAt(buffer.data(), kUnicodePieceSize, position);
-      if (n <= 0 || !check_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) break;
+      const std::int32_t n = stream.ReadAt(buffer.get(), kUnicodeCheckPiece, position);
+      if (n <= 0 || !check_.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) break;
     }
   }
   if (check_.IsMultiByteUtf8()) form_ = TUnicodeForm::UTF8;

@@ -17,6 +17,10 @@ class TSynchroStream;
 
 // The size of the pieces a text is read, checked and converted in.
 inline constexpr std::int32_t kUnicodePieceSize = 1 << 20;
+// The size of the pieces the check for UTF-8 reads: small, since a text that
+// begins with this much ASCII leaves the rest of its check to the pass that
+// reads it anyway (TUnicodeDecision).
+inline constexpr std::int32_t kUnicodeCheckPiece = 1 << 16;
 
 // The 8 bytes at p hold only ASCII.
 inline bool IsAsciiWord(const unsigned char* p) {
