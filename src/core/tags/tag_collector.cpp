@@ -235,7 +235,10 @@ void TCollectPass::CollectTags(std::string_view buffer, std::size_t fresh, std::
     if (pendingCocoa_ >= bufferStart) i = static_cast<std::size_t>(pendingCocoa_ - bufferStart);
     pendingCocoa_ = -1;
     for (; i < buffer.size(); ++i) {
-      if (buffer[i] != config.TagStart) continue;
+      // Only a tag start matters; the C library finds the next one fastest.
+      const void* start = std::memchr(buffer.data() + i, config.TagStart, buffer.size() - i);
+      if (start == nullptr) break;
+      i = static_cast<std::size_t>(static_cast<const char*>(start) - buffer.data());
       std::size_t stop = i + 1;
       while (stop < buffer.size() && !isStop(static_cast<unsigned char>(buffer[stop]))) ++stop;
       if (stop >= buffer.size()) {
