@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
+#include "search/language.h"
 #include "temp_dir.h"
 
 namespace korvane {
@@ -50,6 +51,49 @@ TEST_F(HashStringsTest, CaseFoldingMergesWordsAndKeepsInsertionOrder) {
   exact.AddWord("the", true);
   EXPECT_EQ(Entries(exact), (Entries_{{"The", 1}, {"the", 1}}));
   EXPECT_EQ(exact.CountOf("THE"), 0);
+}
+
+// The form filler must give the table of adding each form with
+// AddFormCount: the same entries, words, counts and order, in a language
+// with accents, with and without case folding, where forms differ by case,
+// by accent, or not at all by collation (a soft hyphen is ignored: such
+// forms are one entry when they share a bucket, as in a table of one), and
+// with enough forms to grow the collation index while forms wait.
+TEST_F(HashStringsTest, FormFillerGivesTheTableOfAddingFormByForm) {
+  ConcordConfig config;
+  LanguageState german(config, 0x0407);  // German
+  std::vector<std::string> forms = {"\xC4rger", "\xE4rger", "Arger", "arger", "ar\xAD" "ger", "Ar\xAD" "ger",
+                                    "stra\xDF" "e", "strasse", "Stra\xDF" "e", "co\xAD" "op", "coop",
+                                    "\xE9" "cole", "\xC9" "COLE", "ECOLE", "ecole", std::string(1500, 'x'),
+                                    std::string(1500, 'X') + "\xAD"};
+  for (int i = 0; i < 3000; ++i) {
+    forms.push_back("w\xE4" + std::to_string(i));
+    if (i % 3 == 0) forms.push_back("W\xC4" + std::to_string(i));
+    if (i % 5 == 0) forms.push_back("w\xAD\xE4" + std::to_string(i));
+  }
+  for (const int buckets : {1, 4096})
+  for (const bool folding : {true, false}) {
+    for (const bool reserve : {true, false}) {
+      SCOPED_TRACE(std::to_string(buckets) + (folding ? " buckets, folding" : " buckets, exact") +
+                   (reserve ? ", reserved" : ""));
+      THashStrings byForm(buckets, german);
+      THashStrings filled(buckets, german);
+      byForm.CaseFolding = filled.CaseFolding = folding;
+      if (reserve) {
+        byForm.Reserve(forms.size());
+        filled.Reserve(forms.size());
+      }
+      THashStrings::TFormFiller filler(filled);
+      for (std::size_t i = 0; i < forms.size(); ++i) {
+        byForm.AddFormCount(forms[i], static_cast<std::int32_t>(i % 7 + 1));
+        filler.Add(forms[i], static_cast<std::int32_t>(i % 7 + 1));
+      }
+      filler.Finish();
+      if (folding || buckets == 1) EXPECT_LT(filled.EntryCount(), static_cast<int>(forms.size()));
+      EXPECT_EQ(Entries(filled), Entries(byForm));
+      EXPECT_EQ(filled.CountOf("ARGER"), byForm.CountOf("ARGER"));
+    }
+  }
 }
 
 TEST_F(HashStringsTest, OneBucketHoldsManyWordsInOrderAndFindsEach) {

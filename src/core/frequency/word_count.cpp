@@ -113,9 +113,11 @@ std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state) {
   table->Reserve(tally.FormCount());
   // Each distinct form is folded and collated once, in the order of its
   // first occurrence, which gives the table of adding word by word.
-  tally.ForEachForm([&table](std::string_view form, std::uint64_t count) {
-    table->AddFormCount(form, static_cast<std::int32_t>(std::min<std::uint64_t>(count, INT32_MAX)));
+  THashStrings::TFormFiller filler(*table);
+  tally.ForEachForm([&filler](std::string_view form, std::uint64_t count) {
+    filler.Add(form, static_cast<std::int32_t>(std::min<std::uint64_t>(count, INT32_MAX)));
   });
+  filler.Finish();
   const auto tokens = static_cast<std::uint32_t>(tally.Total());
   corpus.TotalWords = static_cast<std::int32_t>(tokens);
   table->SortBy(foFrequency);

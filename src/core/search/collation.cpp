@@ -43,7 +43,13 @@ int Collator::Compare(const char16_t* a, std::int32_t aLength, const char16_t* b
 }
 
 CollationKey Collator::Key(const char16_t* s, std::int32_t length, bool ignoreCase) const {
-  std::string bytes(64, '\0');
+  std::string bytes;
+  KeyInto(s, length, ignoreCase, bytes);
+  return CollationKey(std::move(bytes));
+}
+
+void Collator::KeyInto(const char16_t* s, std::int32_t length, bool ignoreCase, std::string& bytes) const {
+  if (bytes.size() < 64) bytes.resize(64);
   auto fill = [&] {
     return ucol_getSortKey(For(ignoreCase), s, length, reinterpret_cast<uint8_t*>(bytes.data()),
                            static_cast<int32_t>(bytes.size()));
@@ -54,7 +60,6 @@ CollationKey Collator::Key(const char16_t* s, std::int32_t length, bool ignoreCa
     needed = fill();
   }
   bytes.resize(needed);
-  return CollationKey(std::move(bytes));
 }
 
 }  // namespace korvane

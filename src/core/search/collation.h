@@ -57,6 +57,9 @@ class Collator {
               bool ignoreCase) const;
   // The key of s for the same mode.
   CollationKey Key(const char16_t* s, std::int32_t length, bool ignoreCase) const;
+  // The same key's bytes into bytes, whose room is reused (for callers that
+  // make many keys and keep none).
+  void KeyInto(const char16_t* s, std::int32_t length, bool ignoreCase, std::string& bytes) const;
 
  private:
   struct Closer {

@@ -146,8 +146,9 @@ std::string_view THashStrings::Key(std::string_view word, char* buffer) const {
 std::uint32_t THashStrings::BucketOf(std::string_view key) const { return HashKey(key) % bucketCount_; }
 
 std::uint32_t THashStrings::CollatedHash(std::string_view key, std::uint32_t bucket) const {
-  const std::uint64_t h = std::hash<std::string_view>{}(language_.SortKey(key, false).Bytes()) ^
-                          (std::uint64_t{bucket} * 0x9E3779B97F4A7C15ull);
+  language_.SortKeyInto(key, false, sortKey_);
+  const std::uint64_t h =
+      std::hash<std::string_view>{}(sortKey_) ^ (std::uint64_t{bucket} * 0x9E3779B97F4A7C15ull);
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
@@ -160,19 +161,45 @@ THashStrings::Entry& THashStrings::FindOrInsert(std::string_view word, bool reme
   }
 
   const std::uint32_t bucket = BucketOf(key);
-  const std::uint32_t hash = CollatedHash(key, bucket);
+  Entry& match = FindOrInsertCollated(key, bucket, CollatedHash(key, bucket));
+  if (rememberForm) AddExact(key, exactHash, &match);
+  return match;
+}
+
+THashStrings::Entry& THashStrings::FindOrInsertCollated(std::string_view key, std::uint32_t bucket,
+                                                        std::uint32_t hash) {
   Fit(collated_, entries_.size() + 1);
   const std::size_t slot = FindCollated(key, bucket, hash);
-  Entry* match;
-  if (collated_[slot].Target) {
-    match = &entries_[collated_[slot].Target - 1];
-  } else {
-    match = &entries_.emplace_back(Entry{std::string(key), 0});
-    collated_[slot] = CollatedSlot{hash, static_cast<std::uint32_t>(entries_.size())};
-    master_.push_back(match);
-  }
-  if (rememberForm) AddExact(key, exactHash, match);
-  return *match;
+  if (collated_[slot].Target) return entries_[collated_[slot].Target - 1];
+  Entry& entry = entries_.emplace_back(Entry{std::string(key), 0});
+  collated_[slot] = CollatedSlot{hash, static_cast<std::uint32_t>(entries_.size())};
+  master_.push_back(&entry);
+  return entry;
+}
+
+void THashStrings::TFormFiller::Add(std::string_view word, std::int32_t n) {
+  Waiting& form = waiting_[next_];
+  if (count_ == kAhead)
+    Place(form);
+  else
+    ++count_;
+  char buffer[kKeyBufferSize];
+  form.Key.assign(table_.Key(word, buffer));
+  form.Bucket = table_.BucketOf(form.Key);
+  form.Hash = table_.CollatedHash(form.Key, form.Bucket);
+  form.Count = n;
+  const auto& slots = table_.collated_;
+  if (!slots.empty()) __builtin_prefetch(&slots[form.Hash & (slots.size() - 1)]);
+  next_ = (next_ + 1) % kAhead;
+}
+
+void THashStrings::TFormFiller::Finish() {
+  for (std::size_t i = (next_ + kAhead - count_) % kAhead; count_ != 0; --count_, i = (i + 1) % kAhead)
+    Place(waiting_[i]);
+}
+
+void THashStrings::TFormFiller::Place(const Waiting& form) {
+  table_.Add(table_.FindOrInsertCollated(form.Key, form.Bucket, form.Hash), form.Count);
 }
 
 void THashStrings::AddWord(std::string_view word, bool increment) {

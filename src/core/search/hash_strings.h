@@ -60,6 +60,8 @@ class THashStrings {
   // The word's count, 0 when absent.
   std::int32_t CountOf(std::string_view word) const;
 
+  class TFormFiller;
+
   int EntryCount() const { return static_cast<int>(master_.size()); }
   // Number of distinct words (the corpus information panel's types).
   int Count() const { return EntryCount(); }
@@ -130,6 +132,9 @@ class THashStrings {
   // missing. rememberForm: the word's byte form goes into the exact index,
   // so that finding it again needs no collator call.
   Entry& FindOrInsert(std::string_view word, bool rememberForm);
+  // The entry of a folded key by its bucket and collated hash, inserted
+  // with count 0 when missing.
+  Entry& FindOrInsertCollated(std::string_view key, std::uint32_t bucket, std::uint32_t hash);
   std::string_view Key(std::string_view word, char* buffer) const;
   // Words are one entry exactly when their buckets and collation keys
   // agree. A key's bucket, and a hash of bucket and collation key.
@@ -158,10 +163,42 @@ class THashStrings {
   std::vector<ExactSlot, TLargeArrayAllocator<ExactSlot>> exact_;
   std::size_t exactUsed_ = 0;
   std::deque<std::string> exactKeys_;  // byte forms that differ from their entry's word
+  mutable std::string sortKey_;        // the room of the collation key being hashed
   TFreqOrder order_ = foUnsorted;
   Slot top_[kMaxTopCapacity];
   int topUsed_ = 0;
   int topCapacity_ = 0;
+};
+
+// Fills a table from distinct byte forms exactly as AddFormCount called for
+// each in turn would, but faster on a large table: each form is folded and
+// its collation key hashed a few forms before it is placed, and its slot of
+// the collation index is fetched from memory in between, instead of every
+// form waiting for its own slot. Call Finish before the table is used.
+class THashStrings::TFormFiller {
+ public:
+  explicit TFormFiller(THashStrings& table) : table_(table) {}
+  TFormFiller(const TFormFiller&) = delete;
+  TFormFiller& operator=(const TFormFiller&) = delete;
+
+  void Add(std::string_view word, std::int32_t n);
+  // Places the forms still waiting.
+  void Finish();
+
+ private:
+  static constexpr std::size_t kAhead = 8;
+  struct Waiting {
+    std::string Key;
+    std::uint32_t Bucket = 0;
+    std::uint32_t Hash = 0;
+    std::int32_t Count = 0;
+  };
+  void Place(const Waiting& form);
+
+  THashStrings& table_;
+  Waiting waiting_[kAhead];
+  std::size_t next_ = 0;  // where the next form goes; the oldest when all are waiting
+  std::size_t count_ = 0;
 };
 
 // "Unable to save to file \r\n" + path: a list or table file that could not

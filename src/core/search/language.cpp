@@ -110,6 +110,11 @@ CollationKey LanguageState::SortKey(std::string_view text, bool ignoreCase) cons
   return collator_.Key(u.data(), u.length(), ignoreCase);
 }
 
+void LanguageState::SortKeyInto(std::string_view text, bool ignoreCase, std::string& key) const {
+  Utf16Text u(codePage_, text);
+  collator_.KeyInto(u.data(), u.length(), ignoreCase, key);
+}
+
 std::u16string LanguageState::ToUnicode(std::string_view text) const {
   std::u16string result;
   codePage_.AppendUnicode(text, result);

@@ -98,6 +98,8 @@ class LanguageState {
   // A key whose comparison gives the same result as CompareStr with the
   // same ignoreCase. Valid until the language changes.
   CollationKey SortKey(std::string_view text, bool ignoreCase) const;
+  // The same key's bytes into key, whose room is reused.
+  void SortKeyInto(std::string_view text, bool ignoreCase, std::string& key) const;
 
   // --- Double-byte characters ----------------------------------------------
   bool IsLeadByte(unsigned char c) const { return codePage_.LeadByte[c]; }
