@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,6 +124,22 @@ TEST(ByteSetMaskTest, PositionsOfEveryValue) {
           positions.resize(PositionsOf(static_cast<unsigned char>(value), bytes.data() + at, count, 1000, positions,
                                        vector));
           EXPECT_EQ(positions, expected) << value << " at " << at << "+" << count << " vector " << vector;
+          // The same, unless a byte turns up that must not.
+          for (int absent : {0x80, int{'\r'}}) {
+            if (absent == value) continue;
+            const bool present = std::find(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                           bytes.begin() + static_cast<std::ptrdiff_t>(at + count),
+                                           absent) != bytes.begin() + static_cast<std::ptrdiff_t>(at + count);
+            std::vector<std::int32_t> unless(count + kPositionSlack);
+            const std::optional<std::size_t> found = PositionsOfUnless(
+                static_cast<unsigned char>(value), static_cast<unsigned char>(absent), bytes.data() + at, count, 1000,
+                unless, vector);
+            ASSERT_EQ(found.has_value(), !present) << value << " unless " << absent << " at " << at << "+" << count;
+            if (found) {
+              unless.resize(*found);
+              EXPECT_EQ(unless, expected) << value << " unless " << absent << " at " << at << "+" << count;
+            }
+          }
         }
       }
     }

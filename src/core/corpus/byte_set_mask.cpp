@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -138,16 +139,26 @@ KORVANE_AVX2 std::uint32_t EqualBytes(const unsigned char* bytes, __m256i wanted
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, wanted)));
 }
 
-KORVANE_AVX2 std::size_t VectorPositionsOf(unsigned char value, const unsigned char* bytes, std::size_t count,
-                                           std::int32_t base, std::int32_t* out) {
+// The positions of value, or none as soon as the byte absent (when not -1)
+// turns up.
+KORVANE_AVX2 std::optional<std::size_t> VectorPositionsOf(unsigned char value, int absent,
+                                                          const unsigned char* bytes, std::size_t count,
+                                                          std::int32_t base, std::int32_t* out) {
   const __m256i wanted = _mm256_set1_epi8(static_cast<char>(value));
+  const __m256i unwanted = _mm256_set1_epi8(static_cast<char>(absent));
   std::size_t written = 0, i = 0;
   for (; i + kWidth <= count; i += kWidth) {
-    const std::uint64_t mask = EqualBytes(bytes + i, wanted) | static_cast<std::uint64_t>(EqualBytes(bytes + i + 32, wanted)) << 32;
+    if (absent >= 0 && (EqualBytes(bytes + i, unwanted) | EqualBytes(bytes + i + 32, unwanted)) != 0)
+      return std::nullopt;
+    const std::uint64_t mask =
+        EqualBytes(bytes + i, wanted) | static_cast<std::uint64_t>(EqualBytes(bytes + i + 32, wanted)) << 32;
     written += WritePositions(mask, base + static_cast<std::int32_t>(i), out + written);
   }
   std::uint64_t mask = 0;
-  for (std::size_t j = 0; i + j < count; ++j) mask |= static_cast<std::uint64_t>(bytes[i + j] == value) << j;
+  for (std::size_t j = 0; i + j < count; ++j) {
+    if (bytes[i + j] == absent) return std::nullopt;
+    mask |= static_cast<std::uint64_t>(bytes[i + j] == value) << j;
+  }
   return written + WritePositions(mask, base + static_cast<std::int32_t>(i), out + written);
 }
 
@@ -224,20 +235,39 @@ std::int64_t TByteSetMask::CountRunStarts(const unsigned char* bytes, std::size_
   return starts;
 }
 
-std::size_t PositionsOf(unsigned char value, const unsigned char* bytes, std::size_t count, std::int32_t base,
-                        std::span<std::int32_t> positions, bool vector) {
+namespace {
+
+std::optional<std::size_t> Positions(unsigned char value, int absent, const unsigned char* bytes, std::size_t count,
+                                     std::int32_t base, std::span<std::int32_t> positions, bool vector) {
   if (positions.size() < count + kPositionSlack) throw std::length_error("no room for the positions");
 #ifdef KORVANE_X86_VECTOR
-  if (vector && TByteSetMask::VectorUnitPresent()) return VectorPositionsOf(value, bytes, count, base, positions.data());
+  if (vector && TByteSetMask::VectorUnitPresent())
+    return VectorPositionsOf(value, absent, bytes, count, base, positions.data());
 #endif
   std::size_t written = 0;
   for (std::size_t i = 0; i < count; i += kWidth) {
     const std::size_t chunk = std::min(kWidth, count - i);
     std::uint64_t mask = 0;
-    for (std::size_t j = 0; j < chunk; ++j) mask |= static_cast<std::uint64_t>(bytes[i + j] == value) << j;
+    for (std::size_t j = 0; j < chunk; ++j) {
+      if (bytes[i + j] == absent) return std::nullopt;
+      mask |= static_cast<std::uint64_t>(bytes[i + j] == value) << j;
+    }
     written += WritePositions(mask, base + static_cast<std::int32_t>(i), positions.data() + written);
   }
   return written;
+}
+
+}  // namespace
+
+std::size_t PositionsOf(unsigned char value, const unsigned char* bytes, std::size_t count, std::int32_t base,
+                        std::span<std::int32_t> positions, bool vector) {
+  return *Positions(value, -1, bytes, count, base, positions, vector);
+}
+
+std::optional<std::size_t> PositionsOfUnless(unsigned char value, unsigned char absent, const unsigned char* bytes,
+                                             std::size_t count, std::int32_t base, std::span<std::int32_t> positions,
+                                             bool vector) {
+  return Positions(value, absent, bytes, count, base, positions, vector);
 }
 
 }  // namespace korvane

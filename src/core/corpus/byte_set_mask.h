@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "corpus/concord_config.h"
@@ -68,5 +69,11 @@ inline constexpr std::size_t kPositionSlack = 64;
 // vector: use AVX2 where present; false forces the portable code.
 std::size_t PositionsOf(unsigned char value, const unsigned char* bytes, std::size_t count, std::int32_t base,
                         std::span<std::int32_t> positions, bool vector = TByteSetMask::VectorUnitPresent());
+// PositionsOf, unless the byte absent occurs among bytes[0, count): then
+// none (and positions holds nothing of use). One pass, where looking for
+// absent first would read the bytes twice.
+std::optional<std::size_t> PositionsOfUnless(unsigned char value, unsigned char absent, const unsigned char* bytes,
+                                             std::size_t count, std::int32_t base, std::span<std::int32_t> positions,
+                                             bool vector = TByteSetMask::VectorUnitPresent());
 
 }  // namespace korvane

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "search/hash_strings.h"
 #include "tags/tags_state.h"
@@ -165,12 +164,14 @@ std::size_t FindLineBreaks(std::string_view buffer, std::size_t fresh, std::int3
   const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
   const std::size_t end = buffer.size();
   if (fresh >= end) return 0;
-  const bool carriageReturns = std::memchr(bytes + fresh, '\r', end - fresh) != nullptr;
-  const unsigned char breakChar = carriageReturns ? '\r' : '\n';
-  // Only the first new byte can be a line feed after a carriage return here.
-  std::size_t i = fresh;
-  if (!carriageReturns && fresh > 0 && bytes[fresh - 1] == '\r' && bytes[fresh] == '\n') ++i;
-  return PositionsOf(breakChar, bytes + i, end - i, bufferStart + static_cast<std::int32_t>(i), breaks);
+  // A block without carriage returns breaks at its line feeds; only its first
+  // new byte can be a line feed after a carriage return (ending the previous
+  // block), which is no break.
+  const std::size_t from = fresh > 0 && bytes[fresh - 1] == '\r' && bytes[fresh] == '\n' ? fresh + 1 : fresh;
+  if (const auto lineFeeds = PositionsOfUnless('\n', '\r', bytes + from, end - from,
+                                               bufferStart + static_cast<std::int32_t>(from), breaks))
+    return *lineFeeds;
+  return PositionsOf('\r', bytes + fresh, end - fresh, bufferStart + static_cast<std::int32_t>(fresh), breaks);
 }
 
 }  // namespace korvane
