@@ -58,6 +58,11 @@ constexpr std::int32_t kCapacity = 8 * kChunkSize;
 // times rarer than the bytes a match can begin with.
 constexpr double kGuideRatio = 4;
 
+// The leap reads text in runs of about this many bytes (more only for a
+// needle that long), so that finding the text position of a window offset
+// after a leap (Locate) walks no further.
+constexpr std::size_t kLocateRun = 8192;
+
 // Reading text (to fill the window or to leap over it) makes one cancel
 // check for this many bytes.
 constexpr std::int32_t kBytesPerCancelCheck = 128;
@@ -467,7 +472,9 @@ std::int32_t TRegexWindow::FindNeedleEnd(TScanControl& control, const TCursor& c
   TCursor at = cursor;
   runCount_ = 0;
   for (;;) {
-    const std::string_view run = text_.BytesAt(at.Position, rangeEnd_, static_cast<std::int32_t>(longest));
+    // Runs of about kLocateRun bytes: Locate walks from the start of a run.
+    const std::string_view run = text_.BytesAt(at.Position, rangeEnd_, static_cast<std::int32_t>(longest))
+                                     .substr(0, std::max(kLocateRun, 2 * longest));
     const bool last = run.size() < longest;
     if (run.empty()) return -1;
     runStarts_[runCount_++ % runStarts_.size()] = at;
