@@ -80,8 +80,15 @@ inline bool IsLineBreak(unsigned char c) { return c == '\r' || c == '\n'; }
 std::int32_t KeptCount(const unsigned char* bytes, std::int32_t n, bool& afterBreak) {
   if (n <= 0) return 0;
   std::int32_t dropped = afterBreak && IsLineBreak(bytes[0]) ? 1 : 0;
-  for (std::int32_t i = 1; i < n; ++i)
-    dropped += static_cast<std::int32_t>(IsLineBreak(bytes[i]) & IsLineBreak(bytes[i - 1]));
+  // Summed a byte wide over stretches of 255 bytes, which cannot overflow,
+  // so that the loop runs on whole vectors of bytes: the leaps count every
+  // byte they pass.
+  for (std::int32_t i = 1; i < n;) {
+    const std::int32_t end = std::min(n, i + 255);
+    std::uint8_t pairs = 0;
+    for (; i < end; ++i) pairs += static_cast<std::uint8_t>(IsLineBreak(bytes[i]) & IsLineBreak(bytes[i - 1]));
+    dropped += pairs;
+  }
   afterBreak = IsLineBreak(bytes[n - 1]);
   return n - dropped;
 }
