@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,31 @@ TEST(WordPoolTest, OneIdPerFormThatStaysValidAsThePoolGrows) {
   EXPECT_EQ(pool.Intern("the"), the);
   EXPECT_EQ(pool.Word(the), "the");
   EXPECT_EQ(pool.Count(), forms.size() + 3);
+}
+
+// Short forms are compared as numbers and long ones through their length
+// and bytes: forms that differ only in their last byte, in a zero byte at
+// their end, or in length around those limits, each get their own id.
+TEST(WordPoolTest, FormsThatDifferOnlyAtTheirEndOrInLength) {
+  TWordPool pool;
+  std::vector<std::string> forms;
+  for (const std::size_t length : {1, 3, 4, 7, 8, 9, 16, 254, 255, 256, 300}) {
+    const std::string base(length - 1, 'a');
+    for (const std::string& last : {std::string("b"), std::string("c"), std::string(1, '\0')})
+      forms.push_back(base + last);
+    forms.push_back(base);
+  }
+  std::vector<TWordId> ids;
+  for (const std::string& f : forms) ids.push_back(pool.Intern(f));
+  for (std::size_t k = 0; k < forms.size(); ++k) {
+    SCOPED_TRACE("form " + std::to_string(k) + " of length " + std::to_string(forms[k].size()));
+    EXPECT_EQ(pool.Intern(forms[k]), ids[k]);
+    EXPECT_EQ(pool.Word(ids[k]), forms[k]);
+  }
+  std::vector<TWordId> distinct = ids;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()) - distinct.begin(),
+            static_cast<std::ptrdiff_t>(pool.Count()));
 }
 
 }  // namespace

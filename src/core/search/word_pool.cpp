@@ -48,25 +48,40 @@ std::uint64_t HashOf(std::string_view form) {
   return h;
 }
 
-std::uint32_t CheckOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+constexpr std::size_t kInline = 8;
+constexpr std::size_t kLengthBits = 0xff;
 
-bool SameForm(std::string_view stored, std::string_view form) {
-  if (stored.size() != form.size()) return false;
-  if (form.size() < 8) return LoadShort(stored.data(), form.size()) == LoadShort(form.data(), form.size());
-  return std::memcmp(stored.data(), form.data(), form.size()) == 0;
+std::uint32_t CheckOf(std::uint64_t hash, std::size_t length) {
+  return (static_cast<std::uint32_t>(hash >> 32) & ~std::uint32_t{kLengthBits}) |
+         static_cast<std::uint32_t>(std::min(length, kLengthBits));
+}
+
+// What a slot keeps of a short form: its bytes as one number.
+std::uint64_t KeyOf(std::string_view form) {
+  if (form.size() > kInline) return 0;
+  return form.size() == kInline ? Load8(form.data()) : LoadShort(form.data(), form.size());
 }
 
 }  // namespace
 
 TWordPool::TWordPool() : slots_(kFirstSlots) {}
 
+bool TWordPool::Holds(const TSlot& slot, std::string_view form, std::uint64_t key) const {
+  // Equal checks mean equal lengths below 255.
+  if (form.size() <= kInline) return slot.Key == key;
+  if (form.size() < kLengthBits)
+    return std::memcmp(reinterpret_cast<const char*>(slot.Key), form.data(), form.size()) == 0;
+  return forms_[slot.Id - 1] == form;
+}
+
 TWordId TWordPool::Intern(std::string_view form) {
   const std::uint64_t hash = HashOf(form);
-  const std::uint32_t check = CheckOf(hash);
+  const std::uint32_t check = CheckOf(hash, form.size());
+  const std::uint64_t key = KeyOf(form);
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = hash & mask;
   while (slots_[at].Id != kNoWord) {
-    if (slots_[at].Check == check && SameForm(forms_[slots_[at].Id - 1], form)) return slots_[at].Id;
+    if (slots_[at].Check == check && Holds(slots_[at], form, key)) return slots_[at].Id;
     at = (at + 1) & mask;
   }
   if ((forms_.size() + 1) * 2 > slots_.size()) {
@@ -79,7 +94,7 @@ TWordId TWordPool::Intern(std::string_view form) {
   const std::string_view stored = Store(form);
   forms_.push_back(stored);
   const auto id = static_cast<TWordId>(forms_.size());
-  slots_[at] = {id, check};
+  slots_[at] = SlotOf(stored, id, check);
   return id;
 }
 
@@ -97,6 +112,13 @@ std::string_view TWordPool::Store(std::string_view form) {
   return {to, form.size()};
 }
 
+TWordPool::TSlot TWordPool::SlotOf(std::string_view stored, TWordId id, std::uint32_t check) {
+  const std::uint64_t key = stored.size() <= kInline
+                                ? KeyOf(stored)
+                                : static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(stored.data()));
+  return {key, id, check};
+}
+
 void TWordPool::Grow() {
   std::vector<TSlot> slots(slots_.size() * 2);
   const std::size_t mask = slots.size() - 1;
@@ -104,7 +126,7 @@ void TWordPool::Grow() {
     const std::uint64_t hash = HashOf(forms_[k]);
     std::size_t at = hash & mask;
     while (slots[at].Id != kNoWord) at = (at + 1) & mask;
-    slots[at] = {static_cast<TWordId>(k + 1), CheckOf(hash)};
+    slots[at] = SlotOf(forms_[k], static_cast<TWordId>(k + 1), CheckOf(hash, forms_[k].size()));
   }
   slots_ = std::move(slots);
 }

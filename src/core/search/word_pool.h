@@ -9,7 +9,8 @@
 //
 // The bytes live in fixed blocks that never move; the lookup table is an
 // open-addressed array of ids, each beside a few bits of its form's hash so
-// that a probe rarely has to look at a form that is not the one sought.
+// that a probe rarely has to look at a form that is not the one sought, and
+// beside a short form itself.
 #pragma once
 
 #include <cstdint>
@@ -43,12 +44,18 @@ class TWordPool {
   std::size_t Count() const { return forms_.size(); }
 
  private:
-  // A table entry: an id (kNoWord when the entry is empty) and the high 32
-  // bits of its form's hash, which the index into the table does not use.
+  // A table entry: an id (kNoWord when the entry is empty), a check made of
+  // hash bits that the index into the table does not use and of the form's
+  // length (up to 255), and the form itself when it has at most eight bytes,
+  // else where its bytes are. Most lookups thus touch one entry and nothing
+  // else.
   struct TSlot {
+    std::uint64_t Key = 0;
     TWordId Id = kNoWord;
     std::uint32_t Check = 0;
   };
+  bool Holds(const TSlot& slot, std::string_view form, std::uint64_t key) const;
+  static TSlot SlotOf(std::string_view stored, TWordId id, std::uint32_t check);
 
   std::string_view Store(std::string_view form);
   void Grow();
