@@ -11,7 +11,7 @@ TWordTally::TWordTally() : slots_(kInitialSlots), mask_(kInitialSlots - 1) {}
 
 void TWordTally::Insert(std::string_view word, std::uint64_t key, std::size_t slot) {
   forms_.push_back(Form{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(word.size())});
-  bytes_.append(word);
+  bytes_.insert(bytes_.end(), word.begin(), word.end());
   slots_[slot] = Slot{key, static_cast<std::uint32_t>(forms_.size()), 1};
   if (4 * forms_.size() > 3 * slots_.size()) Grow();
 }

@@ -72,7 +72,9 @@ class TWordTally {
   std::vector<Slot, TLargeArrayAllocator<Slot>> slots_;  // a power of two, at most three quarters full
   std::size_t mask_ = 0;
   std::vector<Form, TLargeArrayAllocator<Form>> forms_;
-  std::string bytes_;  // every form's bytes, one after another
+  // Every form's bytes, one after another: megabytes for a large corpus,
+  // grown in large pages rather than faulted in page by page.
+  std::vector<char, TLargeArrayAllocator<char>> bytes_;
   std::uint64_t total_ = 0;
 };
 
