@@ -107,7 +107,7 @@ TEST_F(CollectScannerTest, SmallTextsAtEveryBlockSize) {
       "one\r\n\n two\n",              // CR LF followed by a lone LF in the same block
       "x<tag y>z <w NN1>dog [NN1]cat_NN1 a<b",  // tags, a tag running to the end
       longWord + " " + longWord + "<b>" + longWord,  // words over 255 characters, across chunks
-      std::string("a\x01" "b\x1F" "c d\te.f,g*h?i\x80j\xFFk\xA0l", 26),  // separator kinds, high bytes
+      std::string("a\x01" "b\x1F" "c d\te.f,g*h?i\x80j\xFFk\xA0l"),  // separator kinds, high bytes
   };
   for (const Setting& setting : kSettings) {
     Apply(state, setting);
