@@ -14,18 +14,10 @@
 #include "search/search_context.h"
 #include "search/word_match.h"
 #include "temp_dir.h"
+#include "quiet_scan_control.h"
 
 namespace korvane {
 namespace {
-
-class Control : public TScanControl {
- public:
-  bool PollCancel() override { return false; }
-  bool Cancelled() const override { return false; }
-  void ReportProgress(std::int32_t, bool) override {}
-  void CountAttempts(std::uint32_t) override {}
-  void SetSpeedDisplay(bool) override {}
-};
 
 // Everything a recorded hit holds, its words as text.
 std::string Describe(const TConcordItem& item, const TWordPool& pool) {
@@ -81,7 +73,7 @@ TEST(HitRecorderTest, WordsRecordedOnceEqualWordsReadForEachHit) {
       TSearchContext context(pattern, rules);
       scan.SetRange(0, size);
       context.Attach(scan, &stream);
-      Control control;
+      QuietScanControl control;
       while (context.FindNext(control)) {
         const auto a = MakeConcordItem(once, context, 0, size, recent);
         TRecentWords none(afreshPool);

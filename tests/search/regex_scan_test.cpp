@@ -22,6 +22,7 @@
 #include "search/search.h"
 #include "search/search_context.h"
 #include "temp_dir.h"
+#include "quiet_scan_control.h"
 
 namespace korvane {
 namespace {
@@ -334,22 +335,13 @@ TEST_F(RegexScanTest, CancellingStopsTheScan) {
   EXPECT_TRUE(search.WasCancelled());
 }
 
-class QuietControl : public TScanControl {
- public:
-  bool PollCancel() override { return false; }
-  bool Cancelled() const override { return false; }
-  void ReportProgress(std::int32_t, bool) override {}
-  void CountAttempts(std::uint32_t) override {}
-  void SetSpeedDisplay(bool) override {}
-};
-
 // Every hit of one context over the reader's range [from, to). With jumps,
 // every fifth hit moves the reader a little past the hit's end, as a caller
 // stepping elsewhere would. With source, the scan reads the text in blocks
 // from there (of the rules' size), else through the reader.
 Hits ScanRange(TSearchContext& context, TBufStream& reader, std::int32_t from, std::int32_t to, bool jumps,
                TSynchroStream* source = nullptr) {
-  QuietControl control;
+  QuietScanControl control;
   Hits hits;
   reader.SetRange(from, to);
   context.Attach(reader, source);

@@ -15,6 +15,7 @@
 #include "corpus/synchro_stream.h"
 #include "search/hit_recorder.h"
 #include "temp_dir.h"
+#include "quiet_scan_control.h"
 
 namespace korvane {
 namespace {
@@ -455,15 +456,6 @@ TEST_F(SearchTest, ProgressWindowShowsTheSearchAndHonoursCancel) {
 
 // --- The skip-ahead against the plain token-by-token scan ------------------------------
 
-class Control : public TScanControl {
- public:
-  bool PollCancel() override { return false; }
-  bool Cancelled() const override { return false; }
-  void ReportProgress(std::int32_t, bool) override {}
-  void CountAttempts(std::uint32_t) override {}
-  void SetSpeedDisplay(bool) override {}
-};
-
 TEST(TermSequenceTest, RegularExpressionTermAmongWordsIsRefused) {
   test::TempDir dir;
   TFileSynchroStream stream(dir.WriteFile("t.txt", "x a"), TFileOpenMode::ReadShareWrite);
@@ -473,7 +465,7 @@ TEST(TermSequenceTest, RegularExpressionTermAmongWordsIsRefused) {
   TSearchContext context("x", rules);
   context.AddTerm(tkRegex, "a");
   context.Attach(reader, nullptr);
-  Control control;
+  QuietScanControl control;
   try {
     context.FindNext(control);
     FAIL();
@@ -486,7 +478,7 @@ TEST(TermSequenceTest, RegularExpressionTermAmongWordsIsRefused) {
 // delimiters before it) to its end.
 std::vector<std::pair<std::int32_t, std::int32_t>> Matches(TSearchContext& context, TBufStream& reader,
                                                            TSynchroStream* source, const std::string& text) {
-  Control control;
+  QuietScanControl control;
   std::vector<std::pair<std::int32_t, std::int32_t>> found;
   reader.SetRange(0, reader.Size());
   context.Attach(reader, source);
