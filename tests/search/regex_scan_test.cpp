@@ -17,6 +17,7 @@
 #include "app/corpus_loader.h"
 #include "corpus/synchro_stream.h"
 #include "search/concord_item.h"
+#include "search/regex/reg_exp.h"
 #include "search/regex/regex_tables.h"
 #include "search/scan_control.h"
 #include "search/search.h"
@@ -470,6 +471,80 @@ TEST(RegexWindowTest, LeapingOverTextWithoutNeedlesFindsWhatSearchingEveryWindow
         for (bool jumps : {false, true})
           EXPECT_EQ(ScanRange(a, reader, 0, n, jumps, &stream), ScanRange(b, reader, 0, n, jumps)) << "jumps " << jumps;
         EXPECT_EQ(ScanRange(a, reader, n / 5, n - n / 7, false, &stream), ScanRange(b, reader, n / 5, n - n / 7, false));
+      }
+    }
+  }
+}
+
+// The hits of a whole text, found by the engine over a copy of the text made
+// here without the scan's window: every run of line breaks one space, each
+// character keeping its text position. Suits expressions whose matches
+// neither begin nor end with a space and use no anchors, so that where a
+// search goes on after a hit does not change what it finds.
+Hits ReferenceHits(const std::string& text, const std::string& pattern, const TPatternRules& rules) {
+  const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+  std::string seen;
+  std::vector<std::int32_t> position;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i > 0 && isBreak(text[i]) && isBreak(text[i - 1])) continue;
+    seen += isBreak(text[i]) ? ' ' : text[i];
+    position.push_back(static_cast<std::int32_t>(i));
+  }
+  position.push_back(static_cast<std::int32_t>(text.size()));
+  const TRegExpPtr regExp = CompileTermRegExp(pattern, rules);
+  Hits hits;
+  for (std::int32_t from = 0;;) {
+    const TRegExpMatch m = regExp->Search(seen, from);
+    if (!m.Found) break;
+    hits.push_back({0, position[m.Start], position[m.End]});
+    from = m.End;
+  }
+  return hits;
+}
+
+// The window's bytes and shifts, read through the hits of expressions that
+// cover nearly every word, against the reference above: texts of LF, CR,
+// CR LF and mixed line breaks, long lines, line-break runs long and short,
+// and runs placed across the ends of the reads (8 KiB through the reader,
+// blocks of 13 bytes to 64 KiB from the source) and of the window's filling.
+TEST(RegexWindowTest, TheWindowHoldsTheTextAsRunningTextWithItsRealPositions) {
+  std::mt19937 random(20261213);
+  const std::vector<std::string> words = {"the", "a", "running", "x1", "3.14", "of", "z", "statement", "bb"};
+  const std::vector<std::vector<std::string>> breaks = {
+      {"\n", "\n\n"}, {"\r\n", "\r\n\r\n"}, {"\r", "\r\r"}, {"\n", "\r\n", "\r", "\n\r", "\r\n\r\n\n"}};
+  const std::vector<std::string> patterns = {"[a-z0-9]+ [a-z0-9.]+", ". [a-z]", "[a-z]\\b", "[0-9]+[.][0-9]+"};
+  ConcordConfig config;
+  const LowerCaseTable lower = IdentityCaseTable();
+  test::TempDir dir;
+  for (int round = 0; round < 8; ++round) {
+    const std::vector<std::string>& lineBreaks = breaks[round % breaks.size()];
+    // Lines of a few words to lines far longer than a read or the window.
+    const std::size_t longest = round < 4 ? 120 : 90000;
+    std::string text;
+    while (text.size() < 200000) {
+      const std::size_t line = 1 + random() % longest;
+      for (std::size_t start = text.size(); text.size() - start < line;)
+        text += words[random() % words.size()] + " ";
+      text.back() = 'q';
+      text += random() % 60 == 0 ? std::string(1 + random() % 9000, '\n') : lineBreaks[random() % lineBreaks.size()];
+    }
+    // Runs of line breaks across the ends of reads of every size used below.
+    for (std::size_t end : {std::size_t{8192}, std::size_t{65536}, std::size_t{131072}, std::size_t{4093 * 7},
+                            std::size_t{13 * 1001}, std::size_t{100 * 777}})
+      text.replace(end - 1 - random() % 2, 4, lineBreaks.back() + "\r\n\n\r", 0, 4);
+    const std::string file = dir.WriteFile("w" + std::to_string(round) + ".txt", text);
+    TFileSynchroStream stream(file, TFileOpenMode::ReadShareWrite);
+    TBufStream reader(&stream, config.DelimiterSet());
+    const std::int32_t n = reader.Size();
+    TPatternRules rules = MakePatternRules(config, lower, smRegex, true, false, "");
+    for (const std::string& pattern : patterns) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", pattern " + pattern);
+      const Hits expected = ReferenceHits(text, pattern, rules);
+      ASSERT_FALSE(expected.empty());
+      for (std::int32_t blockSize : {0, 13, 100, 4093, 64 * 1024}) {
+        rules.SkipChunkSize = blockSize;
+        TSearchContext context(pattern, rules);
+        EXPECT_EQ(ScanRange(context, reader, 0, n, false, &stream), expected) << "blocks of " << blockSize;
       }
     }
   }
