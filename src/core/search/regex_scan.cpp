@@ -21,7 +21,6 @@
 
 #include "base/errors.h"
 #include "corpus/block_reader.h"
-#include "search/byte_finder.h"
 #include "search/regex/reg_exp.h"
 #include "search/regex_prefilter.h"
 #include "search/scan_control.h"
@@ -91,6 +90,37 @@ std::int32_t KeptCount(const unsigned char* bytes, std::int32_t n, bool& afterBr
   }
   afterBreak = IsLineBreak(bytes[n - 1]);
   return n - dropped;
+}
+
+// Copies bytes[from, n) of plain text to out as window characters, a line
+// break as a space, up to and including the first line break that another
+// follows (which is dropped); returns where it stopped (n when no such pair
+// came). A lone line break thus costs no more than any other byte: the text is
+// copied in whole stretches between the breaks of blank lines, in blocks of
+// bytes the compiler turns into vector code.
+std::int32_t CopyUpToBreakPair(const unsigned char* bytes, std::int32_t from, std::int32_t n, char* out) {
+  constexpr std::int32_t kBlock = 64;
+  std::int32_t i = from;
+  // A block is copied whole unless it holds a pair; its last byte's partner
+  // is the byte after the block, so a block needs one byte beyond it.
+  while (i + kBlock < n) {
+    std::uint8_t pair = 0;
+    for (std::int32_t k = i; k < i + kBlock; ++k) {
+      const unsigned char c = bytes[k];
+      const bool lineBreak = IsLineBreak(c);
+      pair |= static_cast<std::uint8_t>(lineBreak & IsLineBreak(bytes[k + 1]));
+      out[k - from] = lineBreak ? ' ' : static_cast<char>(c);
+    }
+    if (pair != 0) break;
+    i += kBlock;
+  }
+  for (; i < n; ++i) {
+    const unsigned char c = bytes[i];
+    const bool lineBreak = IsLineBreak(c);
+    out[i - from] = lineBreak ? ' ' : static_cast<char>(c);
+    if (lineBreak && i + 1 < n && IsLineBreak(bytes[i + 1])) return i + 1;
+  }
+  return n;
 }
 
 // What the filling of the window does with a byte, beyond storing it.
@@ -323,7 +353,6 @@ class TRegexWindow {
   bool pairs_ = false;  // the language has lead bytes: kinds are kept
   bool leaps_ = false;
   bool guides_ = false;
-  TByteFinder lineBreaks_{reinterpret_cast<const unsigned char*>("\r\n"), 2};
   std::array<TCursor, 4> runStarts_{};  // the latest runs FindNeedleEnd read, in a ring
   std::size_t runCount_ = 0;
 };
@@ -370,13 +399,23 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
     std::int32_t i = 0;
     bool lead = false;
     while (i < n) {
+      if (plain_) {
+        // Plain text drops only the line breaks after another one.
+        if (inLineBreak && IsLineBreak(bytes[i])) {
+          ++dropped;
+          ++i;
+          continue;
+        }
+        noteShift();
+        const std::int32_t j = CopyUpToBreakPair(bytes, i, n, chunk + filled);
+        filled += j - i;
+        inLineBreak = IsLineBreak(bytes[j - 1]);
+        i = j;
+        continue;
+      }
       // A stretch of plain characters is copied as it stands.
       std::int32_t j = i;
-      if (plain_) {
-        j += static_cast<std::int32_t>(lineBreaks_.Find(bytes + i, bytes + n));
-      } else {
-        while (j < n && classOf[bytes[j]] == 0) ++j;
-      }
+      while (j < n && classOf[bytes[j]] == 0) ++j;
       if (j > i) {
         const std::int32_t count = j - i;
         noteShift();
