@@ -111,7 +111,11 @@ std::int32_t CopyUpToBreakPair(const unsigned char* bytes, std::int32_t from, st
       pair |= static_cast<std::uint8_t>(lineBreak & IsLineBreak(bytes[k + 1]));
       out[k - from] = lineBreak ? ' ' : static_cast<char>(c);
     }
-    if (pair != 0) break;
+    if (pair != 0) {
+      // The block is copied; the pair ends the stretch.
+      for (std::int32_t k = i;; ++k)
+        if (IsLineBreak(bytes[k]) && IsLineBreak(bytes[k + 1])) return k + 1;
+    }
     i += kBlock;
   }
   for (; i < n; ++i) {
