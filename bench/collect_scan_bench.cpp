@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/scripted_host.h"
+#include "bench_file.h"
 #include "frequency/word_count.h"
 #include "search/hash_strings.h"
 #include "tags/collect_scanner.h"
@@ -27,12 +28,9 @@ using korvane::kCollectBlockSize;
 using korvane::kCollectOverlap;
 
 std::optional<std::string> BenchText(benchmark::State& state) {
-  const char* path = std::getenv("KORVANE_BENCH_FILE");
-  if (path == nullptr || *path == '\0') {
-    state.SkipWithError("set KORVANE_BENCH_FILE to a text file");
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
+  const auto path = BenchFile(state);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "bench_file.h"
 #include "corpus/buf_stream.h"
 #include "corpus/synchro_stream.h"
 #include "corpus/concord_config.h"
@@ -20,15 +21,6 @@ using korvane::ConcordConfig;
 using korvane::TBufStream;
 using korvane::TCharType;
 using korvane::TFileSynchroStream;
-
-std::optional<std::string> BenchFile(benchmark::State& state) {
-  const char* path = std::getenv("KORVANE_BENCH_FILE");
-  if (path == nullptr || *path == '\0') {
-    state.SkipWithError("set KORVANE_BENCH_FILE to a text file");
-    return std::nullopt;
-  }
-  return std::string(path);
-}
 
 void ReadTyped(benchmark::State& state, const ConcordConfig& config) {
   const auto path = BenchFile(state);
