@@ -11,39 +11,14 @@
 #include <string>
 
 #include "base/errors.h"
-#include "app/program_state.h"
-#include "base/scripted_host.h"
-#include "app/corpus_loader.h"
 #include "results/tag_query.h"
-#include "temp_dir.h"
+#include "hit_list_fixture.h"
 
 namespace korvane {
 namespace {
 
-class ConcordItemsTest : public ::testing::Test {
+class ConcordItemsTest : public test::HitListFixture {
  protected:
-  ScriptedHost host;
-  ProgramState state{host};
-  test::TempDir dir;
-  TConcordItems list{state};
-  int serial = 0;
-
-  void LoadText(const std::string& text) {
-    const int n = state.corpus.Count();
-    LoadTexts(state, {dir.WriteFile("t" + std::to_string(n) + ".txt", text)});
-    ASSERT_EQ(state.corpus.Count(), n + 1);
-  }
-
-  // Adds a hit on [start, end) of text textIndex with the next serial.
-  int AddHit(int textIndex, std::int32_t start, std::int32_t end) {
-    auto item = std::make_unique<TConcordItem>();
-    item->TextIndex = textIndex;
-    item->HitStart = start;
-    item->HitEnd = end;
-    item->Serial = serial++;
-    return list.Add(std::move(item));
-  }
-
   void UseContext(std::uint8_t type, std::int32_t size) {
     TConcordDisplay display;
     display.ContextType = type;

@@ -6,39 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "app/program_state.h"
-#include "base/scripted_host.h"
-#include "app/corpus_loader.h"
 #include "results/concord_edits.h"
 #include "results/concord_items.h"
 #include "results/hit_marks.h"
 #include "results/larger_context.h"
-#include "temp_dir.h"
+#include "hit_list_fixture.h"
 
 namespace korvane {
 namespace {
 
-class ConcordWindowPiecesTest : public ::testing::Test {
+class ConcordWindowPiecesTest : public test::HitListFixture {
  protected:
-  ScriptedHost host;
-  ProgramState state{host};
-  test::TempDir dir;
-  TConcordItems list{state};
-  int serial = 0;
-
-  void LoadText(const std::string& text) {
-    const int n = state.corpus.Count();
-    LoadTexts(state, {dir.WriteFile("t" + std::to_string(n) + ".txt", text)});
-    ASSERT_EQ(state.corpus.Count(), n + 1);
-  }
-  void AddHit(int textIndex, std::int32_t start, std::int32_t end) {
-    auto item = std::make_unique<TConcordItem>();
-    item->TextIndex = textIndex;
-    item->HitStart = start;
-    item->HitEnd = end;
-    item->Serial = serial++;
-    list.Add(std::move(item));
-  }
   std::string Serials() const {
     std::string s;
     for (int i = 0; i < list.Count(); ++i) s += std::to_string(list.Item(i).Serial) + ":" +
