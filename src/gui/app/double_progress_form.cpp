@@ -125,11 +125,7 @@ QtDoubleProgressForm::~QtDoubleProgressForm() { delete dialog_.data(); }
 void QtDoubleProgressForm::Show() {
   if (!dialog_) return;
   dialog_->ShowFields();
-  CentreOnScreen(*dialog_);
-  dialog_->show();
-  dialog_->raise();
-  // Take the keyboard, so that Escape cancels at once.
-  dialog_->activateWindow();
+  ShowCentred(*dialog_);
 }
 
 void QtDoubleProgressForm::Update() {

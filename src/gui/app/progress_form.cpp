@@ -18,13 +18,18 @@ constexpr int kDialogWidth = 360;
 
 }  // namespace
 
-void CentreOnScreen(QWidget& w) {
+void ShowCentred(QWidget& w) {
   const QScreen* screen = w.screen() != nullptr ? w.screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  w.adjustSize();
-  QRect frame = w.frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  w.move(frame.topLeft());
+  if (screen != nullptr) {
+    w.adjustSize();
+    QRect frame = w.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    w.move(frame.topLeft());
+  }
+  w.show();
+  w.raise();
+  // Take the keyboard, so that Escape cancels at once.
+  w.activateWindow();
 }
 
 QProgressBar* CreateBlueProgressBar(QWidget* parent) {
@@ -91,11 +96,7 @@ QtProgressForm::~QtProgressForm() { delete dialog_.data(); }
 void QtProgressForm::Show() {
   if (!dialog_) return;
   dialog_->ShowFields();
-  CentreOnScreen(*dialog_);
-  dialog_->show();
-  dialog_->raise();
-  // Take the keyboard, so that Escape cancels at once.
-  dialog_->activateWindow();
+  ShowCentred(*dialog_);
 }
 
 void QtProgressForm::Update() {

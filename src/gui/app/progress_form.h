@@ -57,8 +57,9 @@ class QtProgressForm : public TProgressForm {
 
 // A blue bar as the progress dialogs show it.
 QProgressBar* CreateBlueProgressBar(QWidget* parent);
-// Moves a window to the centre of its screen, at its natural size.
-void CentreOnScreen(QWidget& window);
+// Shows a progress window at its natural size in the centre of its screen,
+// on top and with the keyboard.
+void ShowCentred(QWidget& window);
 // Window flags of a dialog without system buttons.
 Qt::WindowFlags ProgressDialogFlags();
 
