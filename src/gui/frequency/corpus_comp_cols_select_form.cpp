@@ -1,5 +1,6 @@
 // The column choice of a saved comparison.
 #include "gui/frequency/corpus_comp_cols_select_form.h"
+#include "gui/app/dialog_buttons.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -17,12 +18,10 @@ TCorpusCompColsSelectForm::TCorpusCompColsSelectForm(QWidget* parent) : QDialog(
     ColumnBox[c] = new QCheckBox(QString::fromLatin1(captions[c]), this);
     layout->addWidget(ColumnBox[c]);
   }
-  auto* buttons = new QDialogButtonBox(this);
-  OKButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  CancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  OKButton->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancelButtons okCancel = AddOkCancelButtons(*this);
+  QDialogButtonBox* buttons = okCancel.Box;
+  OKButton = okCancel.OK;
+  CancelButton = okCancel.Cancel;
   layout->addWidget(buttons);
 }
 

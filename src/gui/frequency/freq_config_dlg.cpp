@@ -15,6 +15,7 @@
 
 #include "app/program_state.h"
 #include "search/hash_strings.h"
+#include "gui/app/dialog_buttons.h"
 #include "gui/app/up_down.h"
 
 namespace korvane::gui {
@@ -75,12 +76,10 @@ TFreqConfigDlg::TFreqConfigDlg(ProgramState& state, std::function<void()> editSt
   stopLayout->addWidget(CountAllButton);
   stopLayout->addLayout(contentRow);
 
-  auto* buttons = new QDialogButtonBox(this);
-  OKButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  CancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  OKButton->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancelButtons okCancel = AddOkCancelButtons(*this);
+  QDialogButtonBox* buttons = okCancel.Box;
+  OKButton = okCancel.OK;
+  CancelButton = okCancel.Cancel;
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);

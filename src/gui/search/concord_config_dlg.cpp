@@ -19,6 +19,7 @@
 
 #include "app/program_state.h"
 #include "app/settings_changes.h"
+#include "gui/app/dialog_buttons.h"
 #include "gui/app/text_codec.h"
 #include "gui/search/headings_dlg.h"
 #include "gui/search/sent_cfg_dlg.h"
@@ -166,11 +167,7 @@ TConcordConfigDlg::TConcordConfigDlg(ProgramState& state, const TextCodec& codec
   auto* buttons = new QDialogButtonBox(this);
   RevertButton = buttons->addButton(QStringLiteral("&Revert to default"), QDialogButtonBox::ResetRole);
   HeadingsButton = buttons->addButton(QStringLiteral("&Headings..."), QDialogButtonBox::ActionRole);
-  OKButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  OKButton->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TConcordConfigDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  OKButton = AddOkCancelButtons(*this, buttons).OK;
   connect(RevertButton, &QPushButton::clicked, this, &TConcordConfigDlg::RevertToDefault);
   connect(HeadingsButton, &QPushButton::clicked, this, [this] { ExecuteHeadingsDlg(state_, codec_, this); });
   connect(SentenceOptionsButton, &QPushButton::clicked, this, [this] { ExecuteSentCfgDlg(state_, codec_, this); });

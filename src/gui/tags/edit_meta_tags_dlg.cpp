@@ -10,6 +10,7 @@
 
 #include "base/errors.h"
 #include "base/host.h"
+#include "gui/app/dialog_buttons.h"
 #include "gui/app/text_codec.h"
 #include "search/field_text.h"
 
@@ -28,17 +29,12 @@ TEditMetaTagsDlg::TEditMetaTagsDlg(const std::vector<TMetaTagRow>& rows, int edi
   nameLabel->setBuddy(NameEdit);
   auto* contentsLabel = new QLabel(QStringLiteral("&Contents:"), this);
   contentsLabel->setBuddy(ContentsEdit);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TEditMetaTagsDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancelButtons buttons = AddOkCancelButtons(*this);
   layout->addWidget(nameLabel, 0, 0);
   layout->addWidget(NameEdit, 0, 1);
   layout->addWidget(contentsLabel, 1, 0);
   layout->addWidget(ContentsEdit, 1, 1);
-  layout->addWidget(buttons, 2, 0, 1, 2);
+  layout->addWidget(buttons.Box, 2, 0, 1, 2);
   if (editedRow >= 0 && editedRow < static_cast<int>(rows.size())) {
     NameEdit->setText(codec_.Decode(rows[static_cast<std::size_t>(editedRow)].Name));
     ContentsEdit->setText(codec_.Decode(rows[static_cast<std::size_t>(editedRow)].Tags));

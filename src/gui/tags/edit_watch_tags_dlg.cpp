@@ -10,6 +10,7 @@
 
 #include "base/errors.h"
 #include "base/host.h"
+#include "gui/app/dialog_buttons.h"
 #include "gui/app/text_codec.h"
 
 namespace korvane::gui {
@@ -31,12 +32,8 @@ TEditWatchTagsDlg::TEditWatchTagsDlg(const std::vector<TTrackedTagRow>& rows, in
   StopLabel = new QLabel(QStringLiteral("Tag St&op:"), this);
   StopLabel->setBuddy(StopEdit);
   CocoaBox = new QCheckBox(QStringLiteral("&COCOA Format"), this);
-  auto* buttons = new QDialogButtonBox(this);
-  OKButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  OKButton->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TEditWatchTagsDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancelButtons buttons = AddOkCancelButtons(*this);
+  OKButton = buttons.OK;
   layout->addWidget(nameLabel, 0, 0);
   layout->addWidget(NameEdit, 0, 1);
   layout->addWidget(StartLabel, 1, 0);
@@ -44,7 +41,7 @@ TEditWatchTagsDlg::TEditWatchTagsDlg(const std::vector<TTrackedTagRow>& rows, in
   layout->addWidget(StopLabel, 2, 0);
   layout->addWidget(StopEdit, 2, 1);
   layout->addWidget(CocoaBox, 3, 1);
-  layout->addWidget(buttons, 4, 0, 1, 2);
+  layout->addWidget(buttons.Box, 4, 0, 1, 2);
 
   if (editedRow >= 0 && editedRow < static_cast<int>(rows.size())) {
     const TTrackedTagRow& row = rows[static_cast<std::size_t>(editedRow)];

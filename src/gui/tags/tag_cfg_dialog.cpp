@@ -16,6 +16,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "app/settings_changes.h"
+#include "gui/app/dialog_buttons.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/qt_convert.h"
 #include "gui/app/text_codec.h"
@@ -85,19 +86,14 @@ TTagCfgDialog::TTagCfgDialog(ProgramState& state, const TextCodec& codec, QWidge
   trackedLayout->addWidget(RemoveButton, 2, 1);
   layout->addWidget(tracked);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
-  ok->setAutoDefault(true);
+  const TOkCancelButtons buttons = AddOkCancelButtons(*this);
+  buttons.OK->setAutoDefault(true);
   for (QPushButton* b : {AddButton, EditButton, RemoveButton}) b->setAutoDefault(false);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TTagCfgDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(AddButton, &QPushButton::clicked, this, &TTagCfgDialog::AddTag);
   connect(EditButton, &QPushButton::clicked, this, &TTagCfgDialog::EditTag);
   connect(RemoveButton, &QPushButton::clicked, this, &TTagCfgDialog::RemoveTag);
   connect(TrackedTagsGrid, &QTableWidget::cellDoubleClicked, this, &TTagCfgDialog::EditTag);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box);
 
   TagStartEdit->setText(codec_.Decode(std::string(1, values.TagStart)));
   TagStopEdit->setText(codec_.Decode(std::string(1, values.TagStop)));

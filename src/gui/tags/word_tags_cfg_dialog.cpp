@@ -15,6 +15,7 @@
 
 #include "app/program_state.h"
 #include "app/settings_changes.h"
+#include "gui/app/dialog_buttons.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/qt_convert.h"
 #include "gui/app/text_codec.h"
@@ -99,18 +100,13 @@ TWordTagsCfgDialog::TWordTagsCfgDialog(ProgramState& state, const TextCodec& cod
   metaLayout->addWidget(RemoveButton, 2, 1);
   layout->addWidget(meta);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  ok->setDefault(true);
+  const TOkCancelButtons buttons = AddOkCancelButtons(*this);
   for (QPushButton* b : {AddButton, EditButton, RemoveButton}) b->setAutoDefault(false);
-  connect(buttons, &QDialogButtonBox::accepted, this, &TWordTagsCfgDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(AddButton, &QPushButton::clicked, this, &TWordTagsCfgDialog::AddMetaTag);
   connect(EditButton, &QPushButton::clicked, this, &TWordTagsCfgDialog::EditMetaTag);
   connect(RemoveButton, &QPushButton::clicked, this, &TWordTagsCfgDialog::RemoveMetaTag);
   connect(MetaTagsGrid, &QTableWidget::cellDoubleClicked, this, &TWordTagsCfgDialog::EditMetaTag);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box);
 
   // The values in force.
   DelimiterEdit->setText(codec_.Decode(std::string(1, config.wTagDelimiter)));
