@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/errors.h"
 #include "corpus/block_reader.h"
 #include "search/regex/reg_exp.h"
@@ -73,21 +77,29 @@ constexpr std::uint8_t kTrail = 2;
 
 inline bool IsLineBreak(unsigned char c) { return c == '\r' || c == '\n'; }
 
+#if defined(__SSE2__)
+// Bit k set when at[k] is a line break, for k in 0..15.
+inline unsigned LineBreakMask16(const unsigned char* at) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+  return static_cast<unsigned>(_mm_movemask_epi8(breaks));
+}
+#endif
+
 // How many window characters bytes[0, n) of plain text become: every byte
 // but a line break right after another. afterBreak says whether the byte
 // before bytes[0] was a line break, and is left saying it of bytes[n - 1].
 std::int32_t KeptCount(const unsigned char* bytes, std::int32_t n, bool& afterBreak) {
   if (n <= 0) return 0;
   std::int32_t dropped = afterBreak && IsLineBreak(bytes[0]) ? 1 : 0;
-  // Summed a byte wide over stretches of 255 bytes, which cannot overflow,
-  // so that the loop runs on whole vectors of bytes: the leaps count every
-  // byte they pass.
-  for (std::int32_t i = 1; i < n;) {
-    const std::int32_t end = std::min(n, i + 255);
-    std::uint8_t pairs = 0;
-    for (; i < end; ++i) pairs += static_cast<std::uint8_t>(IsLineBreak(bytes[i]) & IsLineBreak(bytes[i - 1]));
-    dropped += pairs;
-  }
+  std::int32_t i = 1;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each against the byte before it: the leaps
+  // count every byte they pass.
+  for (; i + 16 <= n; i += 16)
+    dropped += __builtin_popcount(LineBreakMask16(bytes + i) & LineBreakMask16(bytes + i - 1));
+#endif
+  for (; i < n; ++i) dropped += IsLineBreak(bytes[i]) & IsLineBreak(bytes[i - 1]);
   afterBreak = IsLineBreak(bytes[n - 1]);
   return n - dropped;
 }
@@ -96,28 +108,26 @@ std::int32_t KeptCount(const unsigned char* bytes, std::int32_t n, bool& afterBr
 // break as a space, up to and including the first line break that another
 // follows (which is dropped); returns where it stopped (n when no such pair
 // came). A lone line break thus costs no more than any other byte: the text is
-// copied in whole stretches between the breaks of blank lines, in blocks of
-// bytes the compiler turns into vector code.
+// copied in whole stretches between the breaks of blank lines, sixteen bytes
+// at a time. Bytes of the last block past the stop may be written too (out
+// has room for n - from characters).
 std::int32_t CopyUpToBreakPair(const unsigned char* bytes, std::int32_t from, std::int32_t n, char* out) {
-  constexpr std::int32_t kBlock = 64;
   std::int32_t i = from;
-  // A block is copied whole unless it holds a pair; its last byte's partner
-  // is the byte after the block, so a block needs one byte beyond it.
-  while (i + kBlock < n) {
-    std::uint8_t pair = 0;
-    for (std::int32_t k = i; k < i + kBlock; ++k) {
-      const unsigned char c = bytes[k];
-      const bool lineBreak = IsLineBreak(c);
-      pair |= static_cast<std::uint8_t>(lineBreak & IsLineBreak(bytes[k + 1]));
-      out[k - from] = lineBreak ? ' ' : static_cast<char>(c);
-    }
-    if (pair != 0) {
-      // The block is copied; the pair ends the stretch.
-      for (std::int32_t k = i;; ++k)
-        if (IsLineBreak(bytes[k]) && IsLineBreak(bytes[k + 1])) return k + 1;
-    }
-    i += kBlock;
+#if defined(__SSE2__)
+  // A byte's partner is the byte after it, so a block needs one byte beyond
+  // it.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i space = _mm_set1_epi8(' ');
+  for (; i + 16 < n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - from)),
+                     _mm_or_si128(_mm_andnot_si128(breaks, v), _mm_and_si128(breaks, space)));
+    const unsigned pairs = static_cast<unsigned>(_mm_movemask_epi8(breaks)) & LineBreakMask16(bytes + i + 1);
+    if (pairs != 0) return i + __builtin_ctz(pairs) + 1;
   }
+#endif
   for (; i < n; ++i) {
     const unsigned char c = bytes[i];
     const bool lineBreak = IsLineBreak(c);
