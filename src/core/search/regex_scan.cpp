@@ -94,10 +94,22 @@ std::int32_t KeptCount(const unsigned char* bytes, std::int32_t n, bool& afterBr
   std::int32_t dropped = afterBreak && IsLineBreak(bytes[0]) ? 1 : 0;
   std::int32_t i = 1;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time, each against the byte before it: the leaps
-  // count every byte they pass.
-  for (; i + 16 <= n; i += 16)
-    dropped += __builtin_popcount(LineBreakMask16(bytes + i) & LineBreakMask16(bytes + i - 1));
+  // Sixteen bytes at a time, each against the byte before it, counted a
+  // byte wide in each lane over at most 255 blocks (which cannot overflow)
+  // and summed at the end: the leaps count every byte they pass.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const auto breaksAt = [&](const unsigned char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+  };
+  while (i + 16 <= n) {
+    __m128i counts = _mm_setzero_si128();
+    for (int block = 0; block < 255 && i + 16 <= n; ++block, i += 16)
+      counts = _mm_sub_epi8(counts, _mm_and_si128(breaksAt(bytes + i), breaksAt(bytes + i - 1)));
+    const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    dropped += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+  }
 #endif
   for (; i < n; ++i) dropped += IsLineBreak(bytes[i]) & IsLineBreak(bytes[i - 1]);
   afterBreak = IsLineBreak(bytes[n - 1]);
