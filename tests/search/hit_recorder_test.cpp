@@ -86,6 +86,111 @@ TEST(HitRecorderTest, WordsRecordedOnceEqualWordsReadForEachHit) {
   EXPECT_GT(hits, 10000) << "the texts hold hits close together";
 }
 
+// Hits of any extent: starting or ending inside words, empty, longer than a
+// word, a few words apart or going back over earlier hits (as the hits of a
+// second pattern do), in each search mode and with each kind of
+// part-of-speech tag, including tags found by start strings, whose classes
+// depend on where reading stops.
+TEST(HitRecorderTest, WordsRecordedOnceEqualWordsReadForEachHitOfAnyExtent) {
+  std::mt19937 random(1213);
+  const std::vector<std::string> vocabulary = {
+      "the", "the", "The", "of", "a-b", "it's", "cat", "dog_NN1", "<w NN1>run", "<p>", "<b x=\"the cat\">",
+      "_VVZ", std::string(70, 'x'), std::string(260, 'y')};
+  const std::vector<std::string> separators = {" ", " ", "  ", ", ", "\r\n", "\n\n", ".\t", std::string(1, '\0')};
+  struct Case {
+    TSearchMode mode;
+    std::uint8_t wordTag;
+    std::vector<std::string> starts;
+  };
+  const Case cases[] = {{smText, 0, {}}, {smText, 1, {}}, {smText, 2, {"<w ", "_"}},
+                        {smRegex, 0, {}}, {smRegex, 2, {"<w "}}, {smTag, 1, {}}, {smTag, 2, {"<w "}}};
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    for (int round = 0; round < 6; ++round) {
+      ConcordConfig config;
+      config.WordTag = c.wordTag;
+      config.wTagStarts = c.starts;
+      std::string text;
+      const int words = 200 + static_cast<int>(random() % 3000);
+      for (int i = 0; i < words; ++i) {
+        text += vocabulary[random() % vocabulary.size()];
+        const auto pick = random() % 400;
+        text += separators[pick == 0 ? 7 : pick % 7];
+      }
+      const std::string file = dir.WriteFile("t.txt", text);
+      TFileSynchroStream stream(file, TFileOpenMode::ReadShareWrite);
+      const auto size = static_cast<std::int32_t>(text.size());
+      TBufStream once(&stream, config.DelimiterSet());
+      TBufStream afresh(&stream, config.DelimiterSet());
+      for (TBufStream* reader : {&once, &afresh}) reader->ApplySettings(config);
+      TWordPool oncePool, afreshPool;
+      TRecentWords recent(oncePool);
+      const TPatternRules rules = MakePatternRules(config, IdentityCaseTable(), smText, false, false, "");
+      TSearchContext context("the", rules);
+      context.Mode = c.mode;
+      std::int32_t at = 0;
+      for (int hit = 0; hit < 3000 && at < size; ++hit) {
+        const auto pick = random() % 100;
+        if (pick < 3) at = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(size));  // back or far on
+        else if (pick < 8) at = std::max(0, at - static_cast<std::int32_t>(random() % 40));  // a little back
+        else at += static_cast<std::int32_t>(random() % (pick < 60 ? 12 : 300));
+        at = std::min(at, size);
+        context.HitStart = at;
+        context.HitEnd = std::min(size, at + static_cast<std::int32_t>(random() % (pick % 10 == 0 ? 90 : 8)));
+        context.LastDelimiterConsumed = c.mode == smText && context.HitEnd > context.HitStart && pick % 2 == 0;
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", tags " + std::to_string(c.wordTag) + ", round " +
+                     std::to_string(round) + ", hit " + std::to_string(context.HitStart) + "-" +
+                     std::to_string(context.HitEnd));
+        const auto a = MakeConcordItem(once, context, 0, size, recent);
+        TRecentWords none(afreshPool);
+        const auto b = MakeConcordItem(afresh, context, 0, size, none);
+        ASSERT_EQ(Describe(*a, oncePool), Describe(*b, afreshPool));
+        at = context.HitEnd;
+      }
+    }
+  }
+}
+
+// Zero bytes end reading on but are stepped over when reading back right
+// after a word: hits that come back to such a place get what reading them
+// afresh gets.
+TEST(HitRecorderTest, ZeroBytesBetweenWordsReadOnceAsAfresh) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text;
+    std::vector<std::string> hits;  // hit texts, in the order found
+  };
+  const Case cases[] = {
+      {"one x\0cc dd the end"s, {"the", "cc", "x"}},
+      {"one two\0 cc dd the end"s, {"the", "cc", " cc", "two"}},
+      {"aa bb\0cc dd the ee ff gg"s, {"bb", "the", "\0cc"}},
+      {"aa bb \0 cc the dd\0ee ff gg hh"s, {"the", "dd", "ee", "bb"}},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const std::string file = dir.WriteFile("t.txt", c.text);
+    TFileSynchroStream stream(file, TFileOpenMode::ReadShareWrite);
+    const auto size = static_cast<std::int32_t>(c.text.size());
+    ConcordConfig config;
+    TBufStream once(&stream, config.DelimiterSet());
+    TBufStream afresh(&stream, config.DelimiterSet());
+    TWordPool oncePool, afreshPool;
+    TRecentWords recent(oncePool);
+    const TPatternRules rules = MakePatternRules(config, IdentityCaseTable(), smText, false, false, "");
+    TSearchContext context("the", rules);
+    context.Mode = smRegex;
+    for (const std::string& hit : c.hits) {
+      SCOPED_TRACE("hit \"" + hit + "\"");
+      context.HitStart = static_cast<std::int32_t>(c.text.find(hit));
+      context.HitEnd = context.HitStart + static_cast<std::int32_t>(hit.size());
+      const auto a = MakeConcordItem(once, context, 0, size, recent);
+      TRecentWords none(afreshPool);
+      const auto b = MakeConcordItem(afresh, context, 0, size, none);
+      EXPECT_EQ(Describe(*a, oncePool), Describe(*b, afreshPool));
+    }
+  }
+}
+
 // The search-term text is remembered by its bytes: a different text after
 // it gets its own id.
 TEST(HitRecorderTest, RecentWordsKeepWordsByExtentAndTermsByText) {

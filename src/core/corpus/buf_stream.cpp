@@ -352,6 +352,7 @@ void TBufStream::DropTypeMap() {
 void TBufStream::DropClassCache() {
   classCache_.clear();
   classStart_ = 0;
+  ++classGeneration_;
 }
 
 void TBufStream::ClassifyRange(std::int32_t start, std::int32_t end) {
@@ -366,6 +367,7 @@ void TBufStream::ClassifyRange(std::int32_t start, std::int32_t end) {
   if (!reuse) {
     classCache_.clear();
     classStart_ = start;
+    ++classGeneration_;
   } else if (start - classStart_ > kCacheKeep) {
     // Keep the cache about the size of the window.
     const std::int32_t drop = start - classStart_;

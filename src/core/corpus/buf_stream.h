@@ -136,6 +136,14 @@ class TBufStream {
   // when the range cannot be read.
   void ValidateBuffer(std::int32_t start, std::int32_t end);
   bool HasTypeMap() const { return mapped_; }
+  // Counts the times the classes were begun afresh (settings changed, or a
+  // classification could not carry on the earlier one). While it stays the
+  // same, a byte read on one type map has the class it had on the maps
+  // before, so words read earlier need not be read again.
+  std::uint32_t ClassGeneration() const { return classGeneration_; }
+  // False when a classification depends on where its range ends (part-of-
+  // speech tags found by start strings): classes then differ between maps.
+  bool ClassesCarryOn() const { return wordTag_ != 2; }
 
   // The next word: skips to the next ctWord character and reads the run of
   // them, consuming the character that ends it. At most 255 characters are
@@ -289,6 +297,7 @@ class TBufStream {
   // of ValidateBuffer is the part of it inside the range.
   std::vector<std::uint8_t> classCache_;
   std::int32_t classStart_ = 0;
+  std::uint32_t classGeneration_ = 0;
   bool mapped_ = false;
 
   std::int32_t wordStart_ = 0;

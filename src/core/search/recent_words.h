@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "search/word_pool.h"
+#include "search/word_trail.h"
 
 namespace korvane {
 
@@ -24,6 +25,8 @@ class TRecentWords {
   TRecentWords& operator=(const TRecentWords&) = delete;
 
   TWordPool& Pool() { return pool_; }
+  // The running words lately read in the current text.
+  TWordTrail& Trail() { return trail_; }
 
   // Starts reading words of text textIndex; the words of another text are
   // forgotten.
@@ -59,11 +62,13 @@ class TRecentWords {
 
   void Forget(std::int32_t textIndex) {
     entries_.fill(TEntry{});
+    trail_.Clear();
     textIndex_ = textIndex;
   }
 
   TWordPool& pool_;
   std::array<TEntry, kEntries> entries_{};
+  TWordTrail trail_;
   std::int32_t textIndex_ = -1;
   TWordId lastTerm_ = kNoWord;
 };
