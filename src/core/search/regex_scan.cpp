@@ -204,6 +204,8 @@ class TRegexWindow {
     // itself; the needles guide it only where they are much rarer.
     const double firstShare = UsualShare({TRegexLiteral{regExp.Fastmap()}});
     guides_ = leaps_ && UsualShare(regExp.Needles()) * kGuideRatio < firstShare;
+    const TByteSet& inMatch = regExp.MatchBytes();
+    for (int c = 0; c < 256; ++c) matchBytes_[c] = inMatch[c];
   }
 
   // Whether searches leap over text that holds no needle of the expression.
@@ -211,6 +213,13 @@ class TRegexWindow {
   // The expression's needles when they guide the search inside a view (see
   // SearchView), else null.
   const TRegexPrefilter* Needles() const { return guides_ ? &prefilter_ : nullptr; }
+  // Every byte a match can consume, as a table (see TRegExp::MatchBytes).
+  const std::array<bool, 256>& MatchBytes() const { return matchBytes_; }
+  // The bound NextCandidateView found: a window offset that no needle
+  // starting at or after the offset it searched from ends before, or -1.
+  // The search of the view it returned starts from there instead of looking
+  // for the same needle again.
+  std::int32_t NeedleEnd() const { return needleEnd_; }
 
   // The window offset of the first view, from from on in steps of a slide,
   // that can hold a match: one that holds a needle of the expression. The
@@ -241,6 +250,7 @@ class TRegexWindow {
     dropped_ = 0;
     steps_.clear();
     inLineBreak_ = false;
+    needleEnd_ = -1;
   }
 
   // The window offset at which a search from text position from goes on,
@@ -379,6 +389,8 @@ class TRegexWindow {
   bool pairs_ = false;  // the language has lead bytes: kinds are kept
   bool leaps_ = false;
   bool guides_ = false;
+  std::array<bool, 256> matchBytes_{};
+  std::int32_t needleEnd_ = -1;
   std::array<TCursor, 4> runStarts_{};  // the latest runs FindNeedleEnd read, in a ring
   std::size_t runCount_ = 0;
 };
@@ -514,11 +526,12 @@ bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
 std::int32_t TRegexWindow::NextCandidateView(TScanControl& control, std::int32_t from) {
   const std::int32_t longest = prefilter_.MaxLength();
   std::int32_t end = -1;
+  needleEnd_ = -1;
   if (from < Filled) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(chunk_.get()) + from;
     const auto n = static_cast<std::size_t>(Filled - from);
     const std::ptrdiff_t found = prefilter_.FindEnd(bytes, n, n);
-    if (found >= 0) end = from + static_cast<std::int32_t>(found);
+    if (found >= 0) needleEnd_ = end = from + static_cast<std::int32_t>(found);
   }
   TCursor cursor;
   if (end < 0) {
@@ -606,6 +619,7 @@ void TRegexWindow::Drop(std::int32_t n) {
   for (TShiftStep& step : steps_) step.Offset = std::max(step.Offset - n, 0);
   Filled = count;
   Start += n;
+  needleEnd_ = needleEnd_ >= n ? needleEnd_ - n : -1;
 }
 
 namespace {
@@ -623,10 +637,16 @@ TRegExpMatch SearchView(TRegExp& regExp, const TRegexWindow& window, const TView
   if (const TRegexPrefilter* needles = window.Needles()) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const auto size = static_cast<std::int32_t>(text.size());
-    const TByteSet& inMatch = regExp.MatchBytes();
+    const std::array<bool, 256>& inMatch = window.MatchBytes();
+    // The needle that chose this view bounds the first one looked for here
+    // (it was looked for from this start or earlier) when it lies past the
+    // start and inside the view.
+    const std::int32_t known = window.NeedleEnd() - view.From;
     for (std::int32_t from = offset; from < size;) {
       const auto rest = static_cast<std::size_t>(size - from);
-      const std::ptrdiff_t end = needles->FindEnd(bytes + from, rest, rest);
+      const std::ptrdiff_t end = from == offset && known > offset && known <= size
+                                     ? known - from
+                                     : needles->FindEnd(bytes + from, rest, rest);
       if (end < 0) return {};
       // A byte of the first needle, and the run of match bytes around it.
       std::int32_t runStart = from + static_cast<std::int32_t>(end) - 1;
