@@ -314,13 +314,11 @@ class TRegexWindow {
   std::int32_t OffsetFrom(std::int32_t position) const {
     // Within a step positions grow by one with the offset: find the last
     // step that starts at or before position.
-    const auto after = std::upper_bound(steps_.begin(), steps_.end(), position,
-                                        [this](std::int32_t p, const TShiftStep& step) {
-                                          return p < Start + step.Offset + step.Dropped;
-                                        });
-    if (after == steps_.begin()) return 0;
-    const TShiftStep& step = *std::prev(after);
-    const std::int32_t stepEnd = after == steps_.end() ? Filled : after->Offset;
+    const std::size_t after = StepsUpTo(
+        [this, position](const TShiftStep& step) { return Start + step.Offset + step.Dropped <= position; });
+    if (after == 0) return 0;
+    const TShiftStep& step = steps_[after - 1];
+    const std::int32_t stepEnd = after == steps_.size() ? Filled : steps_[after].Offset;
     // Beyond the step's characters, position was dropped: the next step's
     // first character comes after it.
     return std::min(position - Start - step.Dropped, stepEnd);
@@ -329,9 +327,8 @@ class TRegexWindow {
   // The text position of window offset i (i < Filled).
   std::int32_t PositionOf(std::int32_t i) const {
     // The last step at or before i.
-    const auto after = std::upper_bound(steps_.begin(), steps_.end(), i,
-                                        [](std::int32_t offset, const TShiftStep& step) { return offset < step.Offset; });
-    return Start + i + (after == steps_.begin() ? 0 : std::prev(after)->Dropped);
+    const std::size_t after = StepsUpTo([i](const TShiftStep& step) { return step.Offset <= i; });
+    return Start + i + (after == 0 ? 0 : steps_[after - 1].Dropped);
   }
   std::string_view Text(const TView& view) const {
     return {chunk_.get() + view.From, static_cast<std::size_t>(view.Length)};
@@ -373,6 +370,35 @@ class TRegexWindow {
     std::int32_t Dropped;
   };
   std::vector<TShiftStep> steps_;
+  // Where the last look-up in steps_ ended: the scan asks about offsets
+  // close after the last ones, so a look-up walks on from there first.
+  mutable std::size_t stepHint_ = 0;
+
+  // How many steps from the first accepts takes (it takes the steps up to
+  // some point and none after).
+  template <typename Accepts>
+  std::size_t StepsUpTo(const Accepts& accepts) const {
+    // The first step of steps_[lo, hi) that accepts does not take, by
+    // halving.
+    const auto split = [&](std::size_t lo, std::size_t hi) {
+      const auto first = steps_.begin();
+      const auto at = std::partition_point(first + static_cast<std::ptrdiff_t>(lo),
+                                           first + static_cast<std::ptrdiff_t>(hi), accepts);
+      return static_cast<std::size_t>(at - first);
+    };
+    constexpr std::size_t kWalk = 4;
+    const std::size_t size = steps_.size();
+    std::size_t k = std::min(stepHint_, size);
+    if (k > 0 && !accepts(steps_[k - 1])) {
+      k = split(0, k - 1);
+    } else {
+      std::size_t walked = 0;
+      for (; k < size && walked < kWalk && accepts(steps_[k]); ++walked) ++k;
+      if (walked == kWalk && k < size) k = split(k, size);
+    }
+    stepHint_ = k;
+    return k;
+  }
   std::array<std::uint8_t, 256> class_{};  // kIs... bits per byte
   TBufStream* reader_ = nullptr;
   TBlockReader text_;  // the bytes of the reader's text
