@@ -43,8 +43,17 @@ const std::uint8_t* TRegexSkip::Find(const std::uint8_t* p, const std::uint8_t* 
     return q ? static_cast<const std::uint8_t*>(q) : end;
   }
 #if defined(__SSE2__)
-  if (RangeCount > 0) {
+  if (RangeCount == 1) {
     // c is in [Low, High] when c - Low, wrapping, is at most High - Low.
+    const __m128i low = _mm_set1_epi8(static_cast<char>(Low[0]));
+    const __m128i width = _mm_set1_epi8(static_cast<char>(High[0] - Low[0]));
+    for (; end - p >= 16; p += 16) {
+      const __m128i t = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), low);
+      if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(t, width), t)))
+        return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+  } else if (RangeCount == 2) {
+    // Either of two ranges, tested as above.
     const __m128i low0 = _mm_set1_epi8(static_cast<char>(Low[0]));
     const __m128i width0 = _mm_set1_epi8(static_cast<char>(High[0] - Low[0]));
     const __m128i low1 = _mm_set1_epi8(static_cast<char>(Low[1]));
