@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvane {
 
 TRegexPrefilter::TRegexPrefilter(const std::vector<TRegexLiteral>& needles) {
@@ -64,6 +68,14 @@ TRegexPrefilter::TRegexPrefilter(const std::vector<TRegexLiteral>& needles) {
         for (int c = 0; c < 256; ++c)
           if (literal[pairAt_[j]][c]) bytes[n++] = static_cast<unsigned char>(c);
         pair_[j] = TByteFinder(bytes, n);
+        // One byte, or two that differ in the bit 0x20 only (the two cases
+        // of a letter): one comparison once that bit is set.
+        if (n == 1 || (n == 2 && (bytes[0] ^ bytes[1]) == 0x20)) {
+          pairFoldBit_[j] = n == 1 ? 0 : 0x20;
+          pairFolded_[j] = static_cast<unsigned char>(bytes[0] | pairFoldBit_[j]);
+        } else {
+          pairFolds_ = false;
+        }
       }
     }
   }
@@ -79,9 +91,9 @@ std::ptrdiff_t TRegexPrefilter::FindEndByPair(const unsigned char* data, std::si
   const auto at1 = static_cast<std::size_t>(pairAt_[1]);
   const std::size_t reach = std::max(at0, at1) + 16;  // bytes read from a block's first start
   std::size_t start = 0;
-  // Blocks of sixteen starts whose loads stay inside data.
-  for (; start < startsEnd && start + reach <= size; start += 16) {
-    unsigned mask = pair_[0].Mask16(data + start + at0) & pair_[1].Mask16(data + start + at1);
+  // The end of the first needle that starts where mask has a bit (bit k for
+  // start + k), or -1.
+  const auto check = [&](unsigned mask) -> std::ptrdiff_t {
     while (mask != 0) {
       const std::size_t s = start + static_cast<std::size_t>(__builtin_ctz(mask));
       mask &= mask - 1;
@@ -90,7 +102,26 @@ std::ptrdiff_t TRegexPrefilter::FindEndByPair(const unsigned char* data, std::si
       while (k < length && needle.Sets[k][data[s + k]]) ++k;
       if (k == length) return static_cast<std::ptrdiff_t>(s + length);
     }
+    return -1;
+  };
+  // Blocks of sixteen starts whose loads stay inside data.
+  if (pairFolds_) {
+    const __m128i fold0 = _mm_set1_epi8(static_cast<char>(pairFoldBit_[0]));
+    const __m128i fold1 = _mm_set1_epi8(static_cast<char>(pairFoldBit_[1]));
+    const __m128i want0 = _mm_set1_epi8(static_cast<char>(pairFolded_[0]));
+    const __m128i want1 = _mm_set1_epi8(static_cast<char>(pairFolded_[1]));
+    for (; start < startsEnd && start + reach <= size; start += 16) {
+      const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + at0));
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + at1));
+      const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(v0, fold0), want0),
+                                         _mm_cmpeq_epi8(_mm_or_si128(v1, fold1), want1));
+      if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(both)))
+        if (const std::ptrdiff_t end = check(mask); end >= 0) return end;
+    }
   }
+  for (; start < startsEnd && start + reach <= size; start += 16)
+    if (const unsigned mask = pair_[0].Mask16(data + start + at0) & pair_[1].Mask16(data + start + at1))
+      if (const std::ptrdiff_t end = check(mask); end >= 0) return end;
   // The last few starts one by one.
   for (; start < startsEnd && start + length <= size; ++start) {
     std::size_t k = 0;
