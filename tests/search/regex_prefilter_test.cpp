@@ -72,5 +72,37 @@ TEST(RegexPrefilterTest, ASingleNeedleIsFoundWhereAPlainSearchFindsIt) {
   }
 }
 
+// Several needles are found by their anchors (each needle's rarest
+// position): one byte, a letter's two cases, or a few bytes. FindEnd gives a
+// bound no needle ends before, so it must be found exactly when a plain
+// search finds a needle, and never lie past the first end.
+TEST(RegexPrefilterTest, SeveralNeedlesBoundTheFirstEndAPlainSearchFinds) {
+  const std::vector<std::vector<TRegexLiteral>> needleSets = {
+      {Needle({"hH", "aA", "cC", "kK"}), Needle({"cC", "rR", "aA", "cC", "kK"})},  // anchors k, K
+      {Needle({"q", "a"}), Needle({"z", "a"})},                                    // anchors q, z
+      {Needle({"\xe1", "b"}), Needle({"\xe9", "b"})},  // two bytes that are not a letter's two cases
+  };
+  std::mt19937 random(20261214);
+  const std::string alphabet = "hHaAcCkKrRqz\xe1\xe9" "b \n";
+  for (const std::vector<TRegexLiteral>& needles : needleSets) {
+    const TRegexPrefilter prefilter(needles);
+    for (int round = 0; round < 400; ++round) {
+      std::string text;
+      const std::size_t length = random() % 120;
+      for (std::size_t k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+      const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+      std::ptrdiff_t first = -1;
+      for (const TRegexLiteral& needle : needles) {
+        const std::ptrdiff_t end = PlainFindEnd(needle, text, text.size(), text.size());
+        if (end >= 0 && (first < 0 || end < first)) first = end;
+      }
+      SCOPED_TRACE("round " + std::to_string(round) + ", text \"" + text + "\"");
+      const std::ptrdiff_t found = prefilter.FindEnd(data, text.size(), text.size());
+      EXPECT_EQ(found >= 0, first >= 0);
+      EXPECT_LE(found, first);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvane

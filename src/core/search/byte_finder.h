@@ -26,6 +26,11 @@ class TByteFinder {
     for (int k = 0; k < kMaxBytes; ++k) bytes_[k] = bytes[k < count ? k : 0];
     for (int k = 0; k < 256; ++k) member_[k] = false;
     for (int k = 0; k < count; ++k) member_[bytes[k]] = true;
+    if (count == 1 || (count == 2 && (bytes[0] ^ bytes[1]) == 0x20)) {
+      oneCompare_ = true;
+      foldBit_ = count == 1 ? 0 : 0x20;
+      folded_ = static_cast<unsigned char>(bytes[0] | foldBit_);
+    }
   }
 
   bool Contains(unsigned char c) const { return member_[c]; }
@@ -46,18 +51,39 @@ class TByteFinder {
   // The index of the first byte of [from, end) that is one of the finder's
   // bytes, or end - from when there is none.
   std::size_t Find(const unsigned char* from, const unsigned char* end) const {
-    const unsigned char* p = from;
 #if defined(__SSE2__)
+    if (oneCompare_) {
+      // One byte, or a letter's two cases: one comparison once the case bit
+      // is set.
+      const __m128i fold = _mm_set1_epi8(static_cast<char>(foldBit_));
+      const __m128i want = _mm_set1_epi8(static_cast<char>(folded_));
+      return FindBy(from, end, [&](const unsigned char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, fold), want)));
+      });
+    }
     const __m128i b0 = _mm_set1_epi8(static_cast<char>(bytes_[0]));
     const __m128i b1 = _mm_set1_epi8(static_cast<char>(bytes_[1]));
     const __m128i b2 = _mm_set1_epi8(static_cast<char>(bytes_[2]));
     const __m128i b3 = _mm_set1_epi8(static_cast<char>(bytes_[3]));
-    auto mask = [&](const unsigned char* at) {
+    return FindBy(from, end, [&](const unsigned char* at) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, b0), _mm_cmpeq_epi8(v, b1)),
                                        _mm_or_si128(_mm_cmpeq_epi8(v, b2), _mm_cmpeq_epi8(v, b3)));
       return static_cast<unsigned>(_mm_movemask_epi8(hit));
-    };
+    });
+#else
+    return FindBy(from, end, nullptr);
+#endif
+  }
+
+ private:
+  // Find, sixteen bytes at a time by mask (bit k set when at[k] is one of
+  // the finder's bytes), the last few one by one.
+  template <typename Mask>
+  std::size_t FindBy(const unsigned char* from, const unsigned char* end, const Mask& mask) const {
+    const unsigned char* p = from;
+#if defined(__SSE2__)
     for (; end - p >= 32; p += 32) {
       const unsigned low = mask(p);
       const unsigned high = mask(p + 16);
@@ -70,14 +96,18 @@ class TByteFinder {
       if (const unsigned m = mask(p)) return static_cast<std::size_t>(p - from) + __builtin_ctz(m);
       p += 16;
     }
+#else
+    (void)mask;
 #endif
     while (p < end && !member_[*p]) ++p;
     return static_cast<std::size_t>(p - from);
   }
 
- private:
   unsigned char bytes_[kMaxBytes] = {};
   bool member_[256] = {};
+  bool oneCompare_ = false;  // Find compares once: byte | foldBit_ == folded_
+  unsigned char foldBit_ = 0;
+  unsigned char folded_ = 0;
 };
 
 }  // namespace korvane
