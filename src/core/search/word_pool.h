@@ -38,10 +38,15 @@ class TWordPool {
   // The bytes of id, absent for kNoWord. id must come from this pool.
   std::optional<std::string_view> Word(TWordId id) const {
     if (id == kNoWord) return std::nullopt;
-    return forms_[id - 1];
+    const TForm& form = forms_[id - 1];
+    return std::string_view(form.Bytes, form.Length);
   }
   // The number of distinct forms; the ids in use are 1..Count().
   std::size_t Count() const { return forms_.size(); }
+
+  // The hash that places form in the table. Forms that share it meet in one
+  // place and are told apart by their bytes alone; tests look for such forms.
+  static std::uint32_t HashOf(std::string_view form);
 
  private:
   // A table entry: an id (kNoWord when the entry is empty), a check made of
@@ -54,14 +59,24 @@ class TWordPool {
     TWordId Id = kNoWord;
     std::uint32_t Check = 0;
   };
-  bool Holds(const TSlot& slot, std::string_view form, std::uint64_t key) const;
-  static TSlot SlotOf(std::string_view stored, TWordId id, std::uint32_t check);
+  // A stored form with its hash, which growing the table reuses instead of
+  // hashing every form's bytes again. Forms are words and the texts behind
+  // them stay below 2 GiB, so 32 bits hold a length.
+  struct TForm {
+    const char* Bytes = nullptr;
+    std::uint32_t Length = 0;
+    std::uint32_t Hash = 0;
+  };
+  static bool Holds(const TSlot& slot, std::string_view form, std::uint64_t key);
+  static TSlot SlotOf(const TForm& stored, TWordId id);
+  std::size_t HomeOf(std::uint32_t hash) const { return hash >> shift_; }
 
-  std::string_view Store(std::string_view form);
+  const char* Store(std::string_view form);
   void Grow();
 
-  std::vector<std::string_view> forms_;      // form of id k at k - 1
-  std::vector<TSlot> slots_;                 // open addressing
+  std::vector<TForm> forms_;  // form of id k at k - 1
+  std::vector<TSlot> slots_;  // open addressing, a power of two
+  int shift_ = 0;             // 32 - log2(slots_.size()): the hash's top bits index the table
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t blockUsed_ = 0;
   std::size_t blockSize_ = 0;
