@@ -504,14 +504,13 @@ std::string_view TBufStream::ReadWordOnMap() {
   const std::int32_t limit = limit_;
   std::int32_t i = map.NextWordOrZero(pos_, limit);
   if (i >= limit || map.bytes[i] == 0) {
-    wordStart_ = wordEnd_ = bufferOffset_ + i;
+    SetWordExtent(bufferOffset_ + i, bufferOffset_ + i);
     pos_ = i < limit ? i + 1 : i;  // a zero byte is consumed, the end is not
     return {};
   }
   const std::int32_t start = i;
   i = map.NextNonWord(i, limit);
-  wordStart_ = bufferOffset_ + start;
-  wordEnd_ = bufferOffset_ + i;
+  SetWordExtent(bufferOffset_ + start, bufferOffset_ + i);
   pos_ = i < limit ? i + 1 : i;  // the character that ends the word is consumed
   return {reinterpret_cast<const char*>(map.bytes + start),
           static_cast<std::size_t>(std::min(i - start, kMaxWordLength))};
@@ -523,13 +522,12 @@ std::string_view TBufStream::ReadWordBackOnMap() {
   std::int32_t i = map.PreviousWordOrZero(pos_, first);
   if (i == first || map.bytes[i - 1] == 0) {
     pos_ = i == first ? i : i - 1;  // on the zero byte, or at the range start
-    wordStart_ = wordEnd_ = bufferOffset_ + pos_;
+    SetWordExtent(bufferOffset_ + pos_, bufferOffset_ + pos_);
     return {};
   }
   const std::int32_t end = i;
   i = map.PreviousNonWord(i, first);
-  wordStart_ = bufferOffset_ + i;
-  wordEnd_ = bufferOffset_ + end;
+  SetWordExtent(bufferOffset_ + i, bufferOffset_ + end);
   pos_ = i > first ? i - 1 : i;  // on the character before the word
   return {reinterpret_cast<const char*>(map.bytes + i), static_cast<std::size_t>(std::min(end - i, kMaxWordLength))};
 }
@@ -545,19 +543,19 @@ std::string_view TBufStream::ReadWordView() {
     offset = Position();
     c = ReadCharTyped(type);
   }
-  wordStart_ = offset;
+  wordExtent_.Start = offset;
   while (c != 0 && type == ctWord) {
     if (length < kMaxWordLength) word[length++] = static_cast<char>(c);
     offset = Position();
     c = ReadCharTyped(type);
   }
-  wordEnd_ = offset;
+  wordExtent_.End = offset;
   return {word, static_cast<std::size_t>(length)};
 }
 
 std::string_view TBufStream::ReadWordBackView() {
   if (MapInBuffer()) return ReadWordBackOnMap();
-  wordStart_ = wordEnd_ = Position();
+  SetWordExtent(Position(), Position());
   if (!mapped_) return {};
   TCharType type = ctNone;
   std::int32_t before = Position();
@@ -567,10 +565,10 @@ std::string_view TBufStream::ReadWordBackView() {
     c = ReadCharBackTyped(type);
   }
   if (c == 0) {
-    wordStart_ = wordEnd_ = Position();
+    SetWordExtent(Position(), Position());
     return {};
   }
-  wordEnd_ = before;
+  wordExtent_.End = before;
   // Read backwards, the word's first characters come last: a ring of 255
   // keeps the last 255 read.
   char ring[kMaxWordLength];
@@ -581,7 +579,7 @@ std::string_view TBufStream::ReadWordBackView() {
     before = Position();
     c = ReadCharBackTyped(type);
   }
-  wordStart_ = before;
+  wordExtent_.Start = before;
   const std::int32_t length = std::min(count, kMaxWordLength);
   for (std::int32_t j = 0; j < length; ++j) word_[static_cast<std::size_t>(j)] = ring[(count - 1 - j) % kMaxWordLength];
   return {word_.data(), static_cast<std::size_t>(length)};

@@ -17,8 +17,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -158,8 +160,8 @@ class TBufStream {
   // many words: the bytes stay valid until the next call on the reader.
   std::string_view ReadWordView();
   std::string_view ReadWordBackView();
-  std::int32_t WordStart() const { return wordStart_; }
-  std::int32_t WordEnd() const { return wordEnd_; }
+  std::int32_t WordStart() const { return wordExtent_.Start; }
+  std::int32_t WordEnd() const { return wordExtent_.End; }
 
   // Searches forward from the position, within the range, for s (bytes,
   // case-sensitive). With blankAfter an occurrence counts only when s ends
@@ -300,8 +302,21 @@ class TBufStream {
   std::uint32_t classGeneration_ = 0;
   bool mapped_ = false;
 
-  std::int32_t wordStart_ = 0;
-  std::int32_t wordEnd_ = 0;
+  // Where the last word read starts and ends. Both are written in one
+  // store: callers read them together, and a read that spans two separate
+  // stores waits for them to reach the cache.
+  struct TExtent {
+    std::int32_t Start;
+    std::int32_t End;
+  };
+  TExtent wordExtent_{};
+  void SetWordExtent(std::int32_t start, std::int32_t end) {
+    static_assert(sizeof(TExtent) == sizeof(std::uint64_t));
+    const auto first = static_cast<std::uint32_t>(std::endian::native == std::endian::little ? start : end);
+    const auto second = static_cast<std::uint32_t>(std::endian::native == std::endian::little ? end : start);
+    const std::uint64_t both = first | std::uint64_t{second} << 32;
+    std::memcpy(&wordExtent_, &both, sizeof both);
+  }
   // The word last read off the map's fast path, when it is not in the buffer.
   std::array<char, kMaxWordLength> word_{};
 };

@@ -48,15 +48,6 @@ std::string ReadBytes(TBufStream& reader, std::int32_t from, std::int32_t count)
   return bytes;
 }
 
-// True when the character that ended the word just read (and was consumed
-// with it) is a zero byte; the position stays.
-bool EndedByZero(TBufStream& reader) {
-  if (reader.Position() <= reader.WordEnd()) return false;
-  const unsigned char c = reader.ReadCharBack();
-  reader.ReadChar();
-  return c == 0;
-}
-
 // Moves back onto the character that ended the word just read, so that the
 // next word is looked for from there and a zero byte there stops it.
 void StepBackOntoWordEnd(TBufStream& reader) {
@@ -95,14 +86,14 @@ TWordId TrailWordId(TBufStream& reader, TWordTrail::TWord& word, TRecentWords& w
   return word.Id;
 }
 
-// Reads the trail on, on the reader's type map, until it holds kSideWords
-// words from offset at on, and gives those words (at most kSideWords) in
-// after, with their ids. Returns how many: the words that reading on from
-// at finds. -1 when the trail cannot give them (it does not reach the map
+// Reads the trail on, on the reader's type map, over the hit from hitStart
+// until it holds kSideWords words from offset at on, and gives those words
+// (at most kSideWords) in after, with their ids. Returns how many: the words
+// that reading on from at finds. -1 when the trail cannot give them (it does not reach the map
 // or at, at lies inside a word, a word is cut by the map's end, or a zero
 // byte comes first), so that the caller reads them itself.
-int ReadTrailAfter(TBufStream& reader, TWordTrail& trail, TRecentWords& words, std::int32_t at,
-                   std::int32_t textSize, TWordTrail::TWord** after) {
+int ReadTrailAfter(TBufStream& reader, TWordTrail& trail, TRecentWords& words, std::int32_t hitStart,
+                   std::int32_t at, std::int32_t textSize, TWordTrail::TWord** after) {
   if (!reader.ClassesCarryOn() || !trail.Holds(reader) || at < trail.From() || trail.To() < reader.RangeStart())
     return -1;
   const std::int32_t rangeEnd = reader.RangeEnd();
@@ -131,7 +122,9 @@ int ReadTrailAfter(TBufStream& reader, TWordTrail& trail, TRecentWords& words, s
     if (start < at && end > at) return -1;
     if (end == rangeEnd && end < textSize) return -1;
     const bool wanted = start >= at;
-    TWordTrail::TWord& added = trail.Add({start, end, wanted ? words.Intern(start, end, word) : kNoWord});
+    // A word of the hit is looked up as the search-term text it may be.
+    const TWordId id = wanted ? words.Intern(start, end, word) : start >= hitStart ? words.InternTerm(word) : kNoWord;
+    TWordTrail::TWord& added = trail.Add({start, end, id});
     if (wanted) {
       after[count++] = &added;
       if (count == kSideWords) return count;
@@ -280,7 +273,7 @@ std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchC
   const std::int32_t rightEnd = std::min(end + kWordsAfter, textSize);
   reader.ValidateBuffer(std::max(0, end - kTagLookBehind), rightEnd);
   TWordTrail::TWord* after[kSideWords];
-  const int afterCount = ReadTrailAfter(reader, trail, words, end, textSize, after);
+  const int afterCount = ReadTrailAfter(reader, trail, words, start, end, textSize, after);
   if (afterCount >= 0) {
     for (int k = 0; k < afterCount; ++k) {
       const int slot = pc1R + k;

@@ -45,8 +45,11 @@ class TRecentWords {
 
   // The id of a search-term text.
   TWordId InternTerm(std::string_view text) {
-    if (lastTerm_ == kNoWord || *pool_.Word(lastTerm_) != text) lastTerm_ = pool_.Intern(text);
-    return lastTerm_;
+    for (const TWordId term : lastTerms_)
+      if (term != kNoWord && *pool_.Word(term) == text) return term;
+    lastTerms_[1] = lastTerms_[0];
+    lastTerms_[0] = pool_.Intern(text);
+    return lastTerms_[0];
   }
 
  private:
@@ -70,7 +73,9 @@ class TRecentWords {
   std::array<TEntry, kEntries> entries_{};
   TWordTrail trail_;
   std::int32_t textIndex_ = -1;
-  TWordId lastTerm_ = kNoWord;
+  // The last two search-term texts: a word hit is found in its own case,
+  // which alternates between two forms most of the time ("the", "The").
+  std::array<TWordId, 2> lastTerms_{};
 };
 
 }  // namespace korvane
