@@ -34,6 +34,11 @@ class TByteFinder {
   }
 
   bool Contains(unsigned char c) const { return member_[c]; }
+  // Whether the finder's bytes are one byte or a letter's two cases, which
+  // one comparison finds: byte | FoldBit() == Folded().
+  bool OneCompare() const { return oneCompare_; }
+  unsigned char FoldBit() const { return foldBit_; }
+  unsigned char Folded() const { return folded_; }
 
 #if defined(__SSE2__)
   // Bit k set when at[k] is one of the finder's bytes, for k in 0..15.

@@ -68,14 +68,6 @@ TRegexPrefilter::TRegexPrefilter(const std::vector<TRegexLiteral>& needles) {
         for (int c = 0; c < 256; ++c)
           if (literal[pairAt_[j]][c]) bytes[n++] = static_cast<unsigned char>(c);
         pair_[j] = TByteFinder(bytes, n);
-        // One byte, or two that differ in the bit 0x20 only (the two cases
-        // of a letter): one comparison once that bit is set.
-        if (n == 1 || (n == 2 && (bytes[0] ^ bytes[1]) == 0x20)) {
-          pairFoldBit_[j] = n == 1 ? 0 : 0x20;
-          pairFolded_[j] = static_cast<unsigned char>(bytes[0] | pairFoldBit_[j]);
-        } else {
-          pairFolds_ = false;
-        }
       }
     }
   }
@@ -105,11 +97,12 @@ std::ptrdiff_t TRegexPrefilter::FindEndByPair(const unsigned char* data, std::si
     return -1;
   };
   // Blocks of sixteen starts whose loads stay inside data.
-  if (pairFolds_) {
-    const __m128i fold0 = _mm_set1_epi8(static_cast<char>(pairFoldBit_[0]));
-    const __m128i fold1 = _mm_set1_epi8(static_cast<char>(pairFoldBit_[1]));
-    const __m128i want0 = _mm_set1_epi8(static_cast<char>(pairFolded_[0]));
-    const __m128i want1 = _mm_set1_epi8(static_cast<char>(pairFolded_[1]));
+  if (pair_[0].OneCompare() && pair_[1].OneCompare()) {
+    // Each position one comparison (see TByteFinder::OneCompare).
+    const __m128i fold0 = _mm_set1_epi8(static_cast<char>(pair_[0].FoldBit()));
+    const __m128i fold1 = _mm_set1_epi8(static_cast<char>(pair_[1].FoldBit()));
+    const __m128i want0 = _mm_set1_epi8(static_cast<char>(pair_[0].Folded()));
+    const __m128i want1 = _mm_set1_epi8(static_cast<char>(pair_[1].Folded()));
     for (; start < startsEnd && start + reach <= size; start += 16) {
       const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + at0));
       const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + at1));

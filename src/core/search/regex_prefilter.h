@@ -53,11 +53,6 @@ class TRegexPrefilter {
   bool usePair_ = false;
   std::int32_t pairAt_[2] = {0, 0};
   TByteFinder pair_[2];
-  // Whether each position of the pair is one byte or a letter's two cases,
-  // found by one comparison: byte | pairFoldBit_ == pairFolded_.
-  bool pairFolds_ = true;
-  unsigned char pairFoldBit_[2] = {0, 0};
-  unsigned char pairFolded_[2] = {0, 0};
 
   // FindEnd by the pair; -1 when none.
   std::ptrdiff_t FindEndByPair(const unsigned char* data, std::size_t startsEnd, std::size_t size) const;

@@ -78,11 +78,10 @@ constexpr std::uint8_t kTrail = 2;
 inline bool IsLineBreak(unsigned char c) { return c == '\r' || c == '\n'; }
 
 #if defined(__SSE2__)
-// Bit k set when at[k] is a line break, for k in 0..15.
-inline unsigned LineBreakMask16(const unsigned char* at) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-  return static_cast<unsigned>(_mm_movemask_epi8(breaks));
+inline __m128i Load16(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+// All ones in each lane of v that holds a line break.
+inline __m128i LineBreakLanes(__m128i v) {
+  return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
 }
 #endif
 
@@ -97,16 +96,11 @@ std::int32_t KeptCount(const unsigned char* bytes, std::int32_t n, bool& afterBr
   // Sixteen bytes at a time, each against the byte before it, counted a
   // byte wide in each lane over at most 255 blocks (which cannot overflow)
   // and summed at the end: the leaps count every byte they pass.
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const auto breaksAt = [&](const unsigned char* at) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    return _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
-  };
   while (i + 16 <= n) {
     __m128i counts = _mm_setzero_si128();
     for (int block = 0; block < 255 && i + 16 <= n; ++block, i += 16)
-      counts = _mm_sub_epi8(counts, _mm_and_si128(breaksAt(bytes + i), breaksAt(bytes + i - 1)));
+      counts = _mm_sub_epi8(
+          counts, _mm_and_si128(LineBreakLanes(Load16(bytes + i)), LineBreakLanes(Load16(bytes + i - 1))));
     const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
     dropped += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
   }
@@ -128,16 +122,14 @@ std::int32_t CopyUpToBreakPair(const unsigned char* bytes, std::int32_t from, st
 #if defined(__SSE2__)
   // A byte's partner is the byte after it, so a block needs one byte beyond
   // it.
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
   const __m128i space = _mm_set1_epi8(' ');
   for (; i + 16 < n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    const __m128i v = Load16(bytes + i);
+    const __m128i breaks = LineBreakLanes(v);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - from)),
                      _mm_or_si128(_mm_andnot_si128(breaks, v), _mm_and_si128(breaks, space)));
-    const unsigned pairs = static_cast<unsigned>(_mm_movemask_epi8(breaks)) & LineBreakMask16(bytes + i + 1);
-    if (pairs != 0) return i + __builtin_ctz(pairs) + 1;
+    const __m128i pairs = _mm_and_si128(breaks, LineBreakLanes(Load16(bytes + i + 1)));
+    if (const int mask = _mm_movemask_epi8(pairs)) return i + __builtin_ctz(static_cast<unsigned>(mask)) + 1;
   }
 #endif
   for (; i < n; ++i) {
