@@ -474,6 +474,60 @@ TEST(BufStreamTypeMap, KeptClassesReadAsAFreshMap) {
   }
 }
 
+// A map takes the stretches between bytes that may begin a tag from the
+// table alone and walks the rest byte by byte; both must give what reading
+// forward gives. Each piece that begins or touches a tag, a start string or
+// a line break stands at every offset of the first two 64-byte blocks of a
+// range and across its end, under each kind of tag settings; a second range
+// that carries on the first's classes from inside it checks the states the
+// first one left.
+TEST(BufStreamTypeMap, StretchesWithoutTagsReadAsForwardReading) {
+  struct Settings {
+    const char* what;
+    bool tags;
+    std::uint8_t wordTag;
+    std::vector<std::string> starts;
+  } settings[] = {
+      {"no tag settings", false, 0, {}},
+      {"tags", true, 0, {}},
+      {"embedded part-of-speech tags", true, 1, {}},
+      {"start strings", true, 2, {"<w ", "_"}},
+  };
+  const std::string pieces[] = {"<b>", "</p x>", "_NN1 ", "<w NN>", "<wx", "\r\n", "\n\n", "\r", std::string(1, '\0')};
+  const std::string words = "the cat sat on the mat, and then it ran off.\r\n";
+  std::string base;
+  while (base.size() < 400) base += words;
+  constexpr std::int32_t kStart = 30;
+  for (const Settings& set : settings) {
+    ConcordConfig config;
+    config.WordTag = set.wordTag;
+    config.wTagStarts = set.starts;
+    for (const std::string& piece : pieces) {
+      for (std::int32_t offset = 0; offset < 130; ++offset) {
+        SCOPED_TRACE(testing::Message() << set.what << ", piece " << testing::PrintToString(piece) << " at "
+                                        << offset);
+        std::string text = base;
+        text.replace(static_cast<std::size_t>(kStart + offset), piece.size(), piece);
+        MemorySource source(text);
+        TBufStream reader(&source, config.DelimiterSet());
+        if (set.tags) reader.ApplySettings(config);
+        const std::int32_t pieceEnd = kStart + offset + static_cast<std::int32_t>(piece.size());
+        const std::pair<std::int32_t, std::int32_t> ranges[] = {
+            {kStart, pieceEnd - 1}, {kStart, pieceEnd + 150}, {kStart + offset / 2 + 1, pieceEnd + 200}};
+        for (const auto& [start, end] : ranges) {
+          reader.ValidateBuffer(start, end);
+          TBufStream plain(&source, config.DelimiterSet());
+          if (set.tags) plain.ApplySettings(config);
+          plain.SetRange(start, end);
+          ASSERT_EQ(ReadTypes(reader, static_cast<std::size_t>(end - start)),
+                    ReadTypes(plain, static_cast<std::size_t>(end - start)))
+              << "range " << start << "-" << end;
+        }
+      }
+    }
+  }
+}
+
 TEST(BufStreamTypeMap, LimitsAndFailure) {
   const std::string text = Prose(3 * kBuf);
   MemorySource source(text);

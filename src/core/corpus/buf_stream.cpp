@@ -113,6 +113,13 @@ void TBufStream::BuildClassTables() {
 
     classes_[kInStartString][c] = entry(ctWordTag, kInStartString, kStartRest);
   }
+  CharSet stateBytes;
+  for (int c = 0; c < 256; ++c) {
+    const std::uint8_t outside = classes_[kOutside][c];
+    if (((outside >> kStateShift) & kStateBits) != kOutside || (outside & kSpecialBits) == kStartCandidate)
+      stateBytes.set(static_cast<std::size_t>(c));
+  }
+  stateBytes_ = TByteSetMask(stateBytes);
 }
 
 unsigned char TBufStream::PreviousByte() const {
@@ -381,26 +388,56 @@ void TBufStream::ClassifyRange(std::int32_t start, std::int32_t end) {
                            : static_cast<std::uint8_t>((classCache_.back() >> kStateShift) & kStateBits);
   // The same table walk as ReadCharTyped, straight over the buffer; the
   // position is only set for the rare bytes that need a detour (a line feed
-  // looks at the byte before it, a start string at the bytes after).
+  // looks at the byte before it, a start string at the bytes after). Outside
+  // any tag, the stretch up to the next byte that may begin one is taken
+  // from the table alone.
   const std::size_t kept = classCache_.size();
   classCache_.resize(kept + static_cast<std::size_t>(end - from));
   std::uint8_t* out = classCache_.data() + kept;
-  for (std::int32_t i = from - bufferOffset_, stop = end - bufferOffset_; i < stop; ++i) {
+  const bool plainStretches = !stateBytes_.Empty();
+  std::int32_t i = from - bufferOffset_;
+  const std::int32_t stop = end - bufferOffset_;
+  while (i < stop) {
+    if (state == kOutside) {
+      const std::int32_t plainEnd =
+          plainStretches ? i + static_cast<std::int32_t>(stateBytes_.FindFirst(buffer_.data() + i,
+                                                                                static_cast<std::size_t>(stop - i)))
+                         : stop;
+      out = ClassifyPlain(i, plainEnd, out);
+      i = plainEnd;
+      if (i == stop) break;
+    }
     const unsigned char c = buffer_[i];
-    // As in ReadCharTyped: branching on the (almost always "outside") state
-    // keeps each byte's lookup independent of the one before.
-    const std::uint8_t entry = state == kOutside ? classes_[kOutside][c] : classes_[state][c];
+    const std::uint8_t entry = classes_[state][c];
     auto type = static_cast<TCharType>(entry & kTypeBits);
     state = (entry >> kStateShift) & kStateBits;
-    if (entry & kSpecialBits) [[unlikely]] {
+    if (entry & kSpecialBits) {
       pos_ = i + 1;
       state_ = state;
       ClassifySpecial(c, entry, type);
       state = state_;
     }
     *out++ = static_cast<std::uint8_t>(type | (state << kStateShift));
+    ++i;
   }
   state_ = state;
+}
+
+std::uint8_t* TBufStream::ClassifyPlain(std::int32_t i, std::int32_t stop, std::uint8_t* out) const {
+  // Outside any tag every byte here keeps the state, so each class is a
+  // lookup of its own; a line feed after a carriage return is white space
+  // instead of a line break, one class lower, without a branch.
+  static_assert(ctWhiteSpace + 1 == ctNewLine);
+  const std::array<std::uint8_t, 256>& outside = classes_[kOutside];
+  unsigned char before = i > 0 ? buffer_[i - 1] : prevByte_;
+  for (; i < stop; ++i) {
+    const unsigned char c = buffer_[i];
+    const std::uint8_t entry = outside[c];
+    const bool afterReturn = (entry & kSpecialBits) == kLineFeed && before == '\r';
+    *out++ = static_cast<std::uint8_t>((entry & kTypeBits) - (afterReturn ? 1 : 0));
+    before = c;
+  }
+  return out;
 }
 
 void TBufStream::ValidateBuffer(std::int32_t start, std::int32_t end) {

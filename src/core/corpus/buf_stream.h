@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corpus/byte_set_mask.h"
 #include "corpus/concord_config.h"
 
 namespace korvane {
@@ -248,6 +249,9 @@ class TBufStream {
   // Makes the class cache cover [start, end) as classification from outside
   // any tag at start gives it (the bytes must lie in the buffer).
   void ClassifyRange(std::int32_t start, std::int32_t end);
+  // Classifies the buffer's bytes [i, stop), none of which is in stateBytes_,
+  // from outside any tag into out; returns the end of what it wrote.
+  std::uint8_t* ClassifyPlain(std::int32_t i, std::int32_t stop, std::uint8_t* out) const;
   void UpdateLimit();
   void Shift(std::int32_t n);
   // Reads after the data until the buffer holds upTo bytes (at most a full
@@ -289,6 +293,10 @@ class TBufStream {
   // Classification.
   std::array<std::array<std::uint8_t, 256>, kStateCount> classes_{};
   std::array<std::uint8_t, 256> outsideWithoutStarts_{};
+  // The bytes that, outside any tag, begin one or may begin a start string:
+  // a stretch without them keeps the state "outside" and needs nothing but
+  // the table, which ClassifyRange uses to classify it without the walk.
+  TByteSetMask stateBytes_{CharSet{}};
   std::uint8_t state_ = kOutside;
   std::int32_t startRemaining_ = 0;
   std::int32_t matchedStartLength_ = 0;
