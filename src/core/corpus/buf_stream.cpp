@@ -193,17 +193,7 @@ void TBufStream::SetRange(std::int32_t start, std::int32_t end) {
   SetPosition(rangeStart_);
 }
 
-void TBufStream::UpdateLimit() {
-  if (none_) {
-    pos_ = limit_ = typedLimit_ = 0;
-    return;
-  }
-  const std::int64_t rangeLeft = std::int64_t{rangeEnd_} - bufferOffset_;
-  limit_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(rangeLeft, 0, fill_));
-  typedLimit_ = mapped_ ? 0 : limit_;
-}
-
-void TBufStream::SetPosition(std::int32_t offset) {
+void TBufStream::SeekElsewhere(std::int32_t offset) {
   if (offset < 0) {
     // The buffer keeps its bytes and offset, so that a later seek into it is
     // still served correctly.
@@ -221,12 +211,8 @@ void TBufStream::SetPosition(std::int32_t offset) {
     UpdateLimit();
     return;
   }
+  // Not in the buffer (SetPosition serves a seek into it).
   const std::int64_t index = std::int64_t{offset} - bufferOffset_;
-  if (index >= 0 && index < fill_) {
-    pos_ = static_cast<std::int32_t>(index);
-    UpdateLimit();
-    return;
-  }
   // A seek just past the data is reading on through the text (the words
   // around hit after hit): the whole buffer is filled. A jump further away
   // is scattered reading (hits far apart), which seldom needs more than a

@@ -16,6 +16,7 @@
 // time; several readers, on several threads, may share one source.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -92,7 +93,7 @@ class TBufStream {
   // an offset beyond the range end makes them return 0 until a seek back into
   // the range. Seeking inside the buffer costs nothing; elsewhere the buffer
   // is refilled to start 256 bytes before the offset.
-  void SetPosition(std::int32_t offset);
+  inline void SetPosition(std::int32_t offset);
   // The source's size (it may still grow while a download runs).
   std::int32_t Size() const;
 
@@ -252,7 +253,9 @@ class TBufStream {
   // Classifies the buffer's bytes [i, stop), none of which is in stateBytes_,
   // from outside any tag into out; returns the end of what it wrote.
   std::uint8_t* ClassifyPlain(std::int32_t i, std::int32_t stop, std::uint8_t* out) const;
-  void UpdateLimit();
+  inline void UpdateLimit();
+  // A seek that leaves the buffer, the range or the readable state.
+  void SeekElsewhere(std::int32_t offset);
   void Shift(std::int32_t n);
   // Reads after the data until the buffer holds upTo bytes (at most a full
   // buffer); returns the number read.
@@ -330,6 +333,29 @@ class TBufStream {
 };
 
 // --- The hot path ------------------------------------------------------------
+
+inline void TBufStream::UpdateLimit() {
+  if (none_) {
+    pos_ = limit_ = typedLimit_ = 0;
+    return;
+  }
+  const std::int64_t rangeLeft = std::int64_t{rangeEnd_} - bufferOffset_;
+  limit_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(rangeLeft, 0, fill_));
+  typedLimit_ = mapped_ ? 0 : limit_;
+}
+
+inline void TBufStream::SetPosition(std::int32_t offset) {
+  // Moving between the words around a hit stays inside the buffer and the
+  // range: no reading, only the position and the limits change.
+  const std::int64_t index = std::int64_t{offset} - bufferOffset_;
+  if (offset >= 0 && offset <= rangeEnd_ && index >= 0 && index < fill_) [[likely]] {
+    none_ = false;
+    pos_ = static_cast<std::int32_t>(index);
+    UpdateLimit();
+    return;
+  }
+  SeekElsewhere(offset);
+}
 
 inline unsigned char TBufStream::ReadChar() {
   if (pos_ < limit_) [[likely]]
