@@ -168,7 +168,9 @@ TEST_F(UnicodeCorpusTest, WhatFollowsAnAsciiStartStillDecides) {
     if (state.CorpusWordTable) {
       EXPECT_EQ(state.CorpusWordTable->CountOf("one"), 1);
       EXPECT_EQ(state.CorpusWordTable->CountOf("alpha"), lineCount + (c.converted.empty() ? 0 : 1));
-      if (!c.converted.empty()) EXPECT_EQ(state.CorpusWordTable->CountOf("caf\xC3\xA9"), 0);
+      if (!c.converted.empty()) {
+        EXPECT_EQ(state.CorpusWordTable->CountOf("caf\xC3\xA9"), 0);
+      }
     }
     UnloadCorpus(state);
   }

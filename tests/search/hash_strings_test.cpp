@@ -89,7 +89,9 @@ TEST_F(HashStringsTest, FormFillerGivesTheTableOfAddingFormByForm) {
         filler.Add(forms[i], static_cast<std::int32_t>(i % 7 + 1));
       }
       filler.Finish();
-      if (folding || buckets == 1) EXPECT_LT(filled.EntryCount(), static_cast<int>(forms.size()));
+      if (folding || buckets == 1) {
+        EXPECT_LT(filled.EntryCount(), static_cast<int>(forms.size()));
+      }
       EXPECT_EQ(Entries(filled), Entries(byForm));
       EXPECT_EQ(filled.CountOf("ARGER"), byForm.CountOf("ARGER"));
     }
