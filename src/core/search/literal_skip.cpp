@@ -17,6 +17,10 @@
 // byte through the reader.
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "corpus/synchro_stream.h"
 #include "search/scan_control.h"
 #include "search/search_context.h"
@@ -67,22 +71,62 @@ void TSearchContext::PrepareLiteralPrefix() {
 
 void TSearchContext::PrepareAnchor() {
   anchor_ = -1;
+  partnerOffset_ = 0;
   const LowerCaseTable& fold = Rules.FoldTable();
-  int rarity = -1;
-  for (std::size_t k = 0; k < literalPrefix_.size(); ++k) {
+  // The bytes that fold to prefix character k, after the zero byte (which
+  // ends the scan); the count with the zero byte, more than kMaxBytes when
+  // a finder cannot hold them.
+  const auto variants = [&](std::size_t k, unsigned char (&bytes)[TByteFinder::kMaxBytes]) {
     const auto folded = static_cast<unsigned char>(literalPrefix_[k]);
-    unsigned char bytes[TByteFinder::kMaxBytes] = {0};
-    int count = 1;  // the zero byte, which ends the scan
+    int count = 1;
     for (int c = 1; c < 256 && count <= TByteFinder::kMaxBytes; ++c)
       if (fold[c] == folded) {
         if (count < TByteFinder::kMaxBytes) bytes[count] = static_cast<unsigned char>(c);
         ++count;
       }
+    return count;
+  };
+  int rarity = -1;
+  for (std::size_t k = 0; k < literalPrefix_.size(); ++k) {
+    const auto folded = static_cast<unsigned char>(literalPrefix_[k]);
+    unsigned char bytes[TByteFinder::kMaxBytes] = {0};
+    const int count = variants(k, bytes);
     if (count > TByteFinder::kMaxBytes || count == 1 || Rarity(folded) <= rarity) continue;
     rarity = Rarity(folded);
     anchor_ = static_cast<std::int32_t>(k);
     anchorFinder_ = TByteFinder(bytes, count);
   }
+  if (anchor_ < 0 || literalPrefix_.size() < 2) return;
+  // The partner: the character next to the anchor, before it when there is one.
+  const std::size_t partner = anchor_ > 0 ? static_cast<std::size_t>(anchor_ - 1) : 1;
+  unsigned char bytes[TByteFinder::kMaxBytes] = {0};
+  const int count = variants(partner, bytes);
+  if (count > TByteFinder::kMaxBytes || count == 1) return;
+  partnerOffset_ = static_cast<std::int32_t>(partner) - anchor_;
+  partnerFinder_ = TByteFinder(bytes + 1, count - 1);
+}
+
+// The first index in [q, end) of a zero byte or of an anchor byte (a stop
+// that can begin the prefix), or end. With a partner, an anchor byte whose
+// partner is missing is passed over where sixteen bytes are compared at once;
+// the caller checks every stop in full.
+std::int32_t TSearchContext::NextAnchorStop(const unsigned char* bytes, std::int32_t q, std::int32_t end) const {
+#if defined(__SSE2__)
+  if (partnerOffset_ != 0) {
+    const std::int32_t d = partnerOffset_;
+    // Before the partner's bytes begin (d < 0): the anchor alone.
+    for (; q < -d && q < end; ++q)
+      if (anchorFinder_.Contains(bytes[q])) return q;
+    const __m128i zero = _mm_setzero_si128();
+    for (; q + 16 <= end && q + d + 16 <= end; q += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + q));
+      const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+      const unsigned stops = anchorFinder_.Mask16(bytes + q) & (partnerFinder_.Mask16(bytes + q + d) | zeros);
+      if (stops != 0) return q + __builtin_ctz(stops);
+    }
+  }
+#endif
+  return q + static_cast<std::int32_t>(anchorFinder_.Find(bytes + q, bytes + end));
 }
 
 void TSearchContext::Attach(TBufStream& reader, TSynchroStream* source) {
@@ -148,7 +192,7 @@ bool TSearchContext::SkipInChunks() {
     // Candidates are found by their anchor character; a start at i has it at
     // i + anchor_. The zero byte is found on the way.
     for (std::int32_t q = 0, scanEnd = std::min(last + anchor_, usable); anchor_ >= 0; ++q) {
-      q += static_cast<std::int32_t>(anchorFinder_.Find(bytes + q, bytes + scanEnd));
+      q = NextAnchorStop(bytes, q, scanEnd);
       if (q >= scanEnd) break;
       if (bytes[q] == 0) {
         if (q >= last) break;  // looked at again with the next chunk

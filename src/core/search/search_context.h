@@ -216,6 +216,7 @@ class TSearchContext {
   bool SkipInChunks();
   bool SkipByteByByte();
   bool PrefixAt(const unsigned char* bytes) const;
+  std::int32_t NextAnchorStop(const unsigned char* bytes, std::int32_t q, std::int32_t end) const;
 
   TScanControl* control_ = nullptr;
   bool first_ = false;              // the attempt's first term is not decided yet
@@ -237,6 +238,12 @@ class TSearchContext {
   // and the finder of its variants and the zero byte.
   std::int32_t anchor_ = -1;
   TByteFinder anchorFinder_;
+  // A second prefix character, partnerOffset_ bytes from the anchor (0 for
+  // none), and the finder of its variants: an anchor byte is a stop only
+  // where its partner stands too, so a common prefix ("the") stops the scan
+  // at few bytes that cannot begin it.
+  std::int32_t partnerOffset_ = 0;
+  TByteFinder partnerFinder_;
   // The skip-ahead's own window on Source: chunkLength_ bytes from chunkStart_.
   std::vector<unsigned char> chunk_;
   std::int32_t chunkStart_ = 0;
