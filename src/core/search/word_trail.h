@@ -80,10 +80,8 @@ class TWordTrail {
   // words, the stretch begins after first, or a word runs across first, so
   // that reading back would cut it).
   int WordsBefore(std::int32_t at, std::int32_t first, int n, TWord** out) {
-    if (!valid_ || at < from_ || at > to_) return -1;
-    std::uint32_t i = count_;
-    while (i > 0 && Nth(i).Start >= at) --i;
-    if (i > 0 && Nth(i).End > at) return -1;
+    std::uint32_t i = 0;
+    if (!LastWordBefore(at, i)) return -1;
     for (int k = 0; k < n; ++k, --i) {
       if (i == 0) return from_ <= first ? k : -1;
       TWord& word = Nth(i);
@@ -99,10 +97,8 @@ class TWordTrail {
   // Returns how many the stretch holds, or -1 when at lies outside it or
   // inside one of its words.
   int WordsAfter(std::int32_t at, int n, TWord** out) {
-    if (!valid_ || at < from_ || at > to_) return -1;
-    std::uint32_t i = count_;
-    while (i > 0 && Nth(i).Start >= at) --i;
-    if (i > 0 && Nth(i).End > at) return -1;
+    std::uint32_t i = 0;
+    if (!LastWordBefore(at, i)) return -1;
     int k = 0;
     for (++i; k < n && i <= count_; ++i) out[k++] = &Nth(i);
     return k;
@@ -115,6 +111,14 @@ class TWordTrail {
 
   // The i-th word counted from the oldest, 1-based.
   TWord& Nth(std::uint32_t i) { return words_[(head_ + i - 1) & (kCapacity - 1)]; }
+  // Sets i to the last word that starts before offset at (0 for none).
+  // False when at lies outside the stretch or inside one of its words.
+  bool LastWordBefore(std::int32_t at, std::uint32_t& i) {
+    if (!valid_ || at < from_ || at > to_) return false;
+    i = count_;
+    while (i > 0 && Nth(i).Start >= at) --i;
+    return i == 0 || Nth(i).End <= at;
+  }
 
   std::array<TWord, kCapacity> words_{};
   std::uint32_t head_ = 0;   // the oldest word
