@@ -58,7 +58,7 @@ struct Fixture {
       if (percent(random) != 0) item->Words[pc1L] = pool.Intern(pick());
       item->Words[pc1R] = pool.Intern(pick());
       item->Serial = i;
-      list.Add(std::move(item));
+      list.Add(*item);
     }
   }
 

@@ -86,11 +86,11 @@ int RunSearch(CommandContext& context, CommandArgs& args) {
   list.CollocColor = config.CollocateFont.Color;
   std::int64_t count = 0;
   std::int32_t serial = 0;
-  search.Execute(maximum, [&](std::unique_ptr<TConcordItem> item) {
+  search.Execute(maximum, [&](TConcordItem& item) {
     ++count;
     if (countOnly) return;
-    item->Serial = serial++;
-    list.Add(std::move(item));
+    item.Serial = serial++;
+    list.Add(item);
   });
   if (countOnly) {
     context.out << count << '\n';

@@ -104,9 +104,9 @@ bool RunSearchInto(CommandContext& context, const TSearchRec& request, std::int3
   TSearch search(context.state);
   if (!PrepareSearch(context, request, search)) return false;
   std::int32_t serial = 0;
-  search.Execute(maximum, [&](std::unique_ptr<TConcordItem> item) {
-    item->Serial = serial++;
-    items.Add(std::move(item));
+  search.Execute(maximum, [&](TConcordItem& item) {
+    item.Serial = serial++;
+    items.Add(item);
   });
   return true;
 }

@@ -122,8 +122,8 @@ class BatchRunTest : public ::testing::Test {
     std::vector<std::uintmax_t> sizes;
     batch.Start(names);
     search->Execute(std::numeric_limits<std::int32_t>::max(),
-                    [&](std::unique_ptr<TConcordItem> item) {
-                      batch.AddHit(std::move(item));
+                    [&](TConcordItem& item) {
+                      batch.AddHit(item);
                       sizes.push_back(std::filesystem::exists(outPath) ? std::filesystem::file_size(outPath) : 0);
                     });
     batch.Finish();
@@ -214,9 +214,9 @@ TEST_F(BatchRunTest, AFailingBatchKeepsThePreviousFile) {
       batch.Start(names);
       int handed = 0;
       EXPECT_THROW(search->Execute(std::numeric_limits<std::int32_t>::max(),
-                                   [&](std::unique_ptr<TConcordItem> item) {
+                                   [&](TConcordItem& item) {
                                      if (++handed == 3) throw Exception("disk full");
-                                     batch.AddHit(std::move(item));
+                                     batch.AddHit(item);
                                    }),
                    Exception);
     }

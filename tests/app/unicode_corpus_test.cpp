@@ -79,9 +79,9 @@ class UnicodeCorpusTest : public ::testing::Test {
     EXPECT_EQ(search.Prepare(request, message), esNone) << message;
     std::vector<Hit> hits;
     const TTagInfo tags(state);
-    search.Execute(0, [&](std::unique_ptr<TConcordItem> item) {
-      hits.push_back({WordOr(search.WordPool(), *item, pcSearchTerm, ""), item->HitStart,
-                      tags.LineNumberAt(item->TextIndex, item->HitStart)});
+    search.Execute(0, [&](TConcordItem& item) {
+      hits.push_back({WordOr(search.WordPool(), item, pcSearchTerm, ""), item.HitStart,
+                      tags.LineNumberAt(item.TextIndex, item.HitStart)});
     });
     return hits;
   }

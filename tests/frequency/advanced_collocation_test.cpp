@@ -34,7 +34,7 @@ class AdvancedCollocationTest : public ::testing::Test {
       if (!left[i].empty()) item->Words[4 - i] = pool.Intern(left[i]);
     for (std::size_t i = 0; i < right.size(); ++i)
       if (!right[i].empty()) item->Words[5 + i] = pool.Intern(right[i]);
-    items.Add(std::move(item));
+    items.Add(*item);
   }
   static TAdvancedSortColList Positions(std::initializer_list<std::uint8_t> codes) {
     TAdvancedSortColList list;

@@ -32,7 +32,7 @@ class CollocatesTest : public ::testing::Test {
     auto item = std::make_unique<TConcordItem>();
     if (!left.empty()) item->Words[4] = items.WordPool().Intern(left);
     if (!right.empty()) item->Words[5] = items.WordPool().Intern(right);
-    items.Add(std::move(item));
+    items.Add(*item);
   }
   void AddRight(const std::vector<std::pair<std::string, int>>& counts) {
     for (const auto& [word, n] : counts)
@@ -120,7 +120,7 @@ TEST_F(CollocatesTest, HighlightingStartsAtTheHundredthHit) {
   for (int i = 0; i < 3; ++i) {
     auto item = std::make_unique<TConcordItem>();
     item->Words[4] = few.WordPool().Intern("w");
-    few.Add(std::move(item));
+    few.Add(*item);
     CollocatesAfterAdd(few, state, true);
   }
   EXPECT_FALSE(few.CollocOn);

@@ -39,7 +39,7 @@ class ConcordanceSortTest : public ::testing::Test {
       item->Words[pcSearchTerm] = pool.Intern("cat");
       item->Words[pc1L] = pool.Intern(text.substr(at - 2, 1));
       item->Words[pc1R] = pool.Intern(text.substr(at + 4, 1));
-      form->AddHit(std::move(item));
+      form->AddHit(*item);
     }
     form->SearchFinished();
   }

@@ -39,7 +39,7 @@ struct DistributionFixture : FrameFixture {
         item->TextIndex = static_cast<std::int32_t>(t);
         item->HitStart = line * 3;
         item->HitEnd = item->HitStart + 1;
-        list.Add(std::move(item));
+        list.Add(*item);
       }
   }
   std::unique_ptr<TDistributionForm> Open() {

@@ -141,7 +141,7 @@ class ConcordanceOutputTest : public ::testing::Test {
       item->TextIndex = index;
       item->HitStart = static_cast<std::int32_t>(at);
       item->HitEnd = item->HitStart + 3;
-      list.Add(std::move(item));
+      list.Add(*item);
     }
   }
   static std::string Read(const std::string& path) {

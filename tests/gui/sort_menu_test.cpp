@@ -83,7 +83,7 @@ TEST(SortMenuTest, EachItemSetsTheSortOrderBox) {
     item->Words[pc1L] = item->Words[pc1R] = item->Words[pc2L] = item->Words[pc2R] = id;
     item->Words[pcSearchTerm] = id;
     item->Serial = list.Count();
-    list.Add(std::move(item));
+    list.Add(*item);
   }
   TNoTagInfo tags;
   TAdvancedSortColOptions last;

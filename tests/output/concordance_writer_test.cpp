@@ -64,7 +64,7 @@ class ConcordanceWriterTest : public ::testing::Test {
     item->TextIndex = textIndex;
     item->HitStart = static_cast<std::int32_t>(text.find(hitText, from));
     item->HitEnd = item->HitStart + static_cast<std::int32_t>(hitText.size());
-    return list.Item(list.Add(std::move(item)));
+    return list.Item(list.Add(*item));
   }
 
   static TConcordanceOutputOptions Options(std::uint8_t type, std::int32_t size,

@@ -62,7 +62,7 @@ class SortTest : public ::testing::Test {
     item->Words[pc1R] = InternWord(pool, right);
     item->HitStart = serial;
     item->Serial = serial++;
-    return list.Item(list.Add(std::move(item)));
+    return list.Item(list.Add(*item));
   }
 
   std::vector<std::string> Terms() const {
@@ -228,7 +228,7 @@ TEST_F(SortTest, PrecomputedKeysSortLikeTheCollator) {
             item->Words[pc1L] = InternWord(items.WordPool(), rows[i][1]);
             item->Words[pc1R] = InternWord(items.WordPool(), rows[i][2]);
             item->Serial = static_cast<std::int32_t>(i);
-            items.Add(std::move(item));
+            items.Add(*item);
           }
           TAdvancedSortColOptions options;
           SortConcordance(items, options, &levels, noTags, state, method);

@@ -48,7 +48,7 @@ class WindowSortTest : public ::testing::Test {
     item->Words[pc1R] = list.WordPool().Intern(right);
     item->Words[pcSearchTerm] = list.WordPool().Intern("hit");
     item->Serial = list.Count();
-    list.Add(std::move(item));
+    list.Add(*item);
   }
   std::string Order() const {
     std::string order;

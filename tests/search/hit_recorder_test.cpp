@@ -1,5 +1,6 @@
-// Recording hits: the words around a hit, read once for hits close together,
-// against reading them afresh for every hit.
+// Recording hits: the words around a hit, read once for hits close together
+// into one reused item, against reading them afresh for every hit into a new
+// one.
 #include "search/hit_recorder.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +75,14 @@ TEST(HitRecorderTest, WordsRecordedOnceEqualWordsReadForEachHit) {
       scan.SetRange(0, size);
       context.Attach(scan, &stream);
       QuietScanControl control;
+      // One item for every hit, as the search fills it, against a new one.
+      TConcordItem a;
       while (context.FindNext(control)) {
-        const auto a = MakeConcordItem(once, context, 0, size, recent);
+        MakeConcordItem(once, context, 0, size, recent, a);
         TRecentWords none(afreshPool);
-        const auto b = MakeConcordItem(afresh, context, 0, size, none);
-        ASSERT_EQ(Describe(*a, oncePool), Describe(*b, afreshPool)) << "hit " << hits;
+        TConcordItem b;
+        MakeConcordItem(afresh, context, 0, size, none, b);
+        ASSERT_EQ(Describe(a, oncePool), Describe(b, afreshPool)) << "hit " << hits;
         ++hits;
       }
     }
@@ -129,6 +133,7 @@ TEST(HitRecorderTest, WordsRecordedOnceEqualWordsReadForEachHitOfAnyExtent) {
       TSearchContext context("the", rules);
       context.Mode = c.mode;
       std::int32_t at = 0;
+      TConcordItem a;
       for (int hit = 0; hit < 3000 && at < size; ++hit) {
         const auto pick = random() % 100;
         if (pick < 3) at = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(size));  // back or far on
@@ -141,10 +146,11 @@ TEST(HitRecorderTest, WordsRecordedOnceEqualWordsReadForEachHitOfAnyExtent) {
         SCOPED_TRACE("mode " + std::to_string(c.mode) + ", tags " + std::to_string(c.wordTag) + ", round " +
                      std::to_string(round) + ", hit " + std::to_string(context.HitStart) + "-" +
                      std::to_string(context.HitEnd));
-        const auto a = MakeConcordItem(once, context, 0, size, recent);
+        MakeConcordItem(once, context, 0, size, recent, a);
         TRecentWords none(afreshPool);
-        const auto b = MakeConcordItem(afresh, context, 0, size, none);
-        ASSERT_EQ(Describe(*a, oncePool), Describe(*b, afreshPool));
+        TConcordItem b;
+        MakeConcordItem(afresh, context, 0, size, none, b);
+        ASSERT_EQ(Describe(a, oncePool), Describe(b, afreshPool));
         at = context.HitEnd;
       }
     }
@@ -179,14 +185,16 @@ TEST(HitRecorderTest, ZeroBytesBetweenWordsReadOnceAsAfresh) {
     const TPatternRules rules = MakePatternRules(config, IdentityCaseTable(), smText, false, false, "");
     TSearchContext context("the", rules);
     context.Mode = smRegex;
+    TConcordItem a;
     for (const std::string& hit : c.hits) {
       SCOPED_TRACE("hit \"" + hit + "\"");
       context.HitStart = static_cast<std::int32_t>(c.text.find(hit));
       context.HitEnd = context.HitStart + static_cast<std::int32_t>(hit.size());
-      const auto a = MakeConcordItem(once, context, 0, size, recent);
+      MakeConcordItem(once, context, 0, size, recent, a);
       TRecentWords none(afreshPool);
-      const auto b = MakeConcordItem(afresh, context, 0, size, none);
-      EXPECT_EQ(Describe(*a, oncePool), Describe(*b, afreshPool));
+      TConcordItem b;
+      MakeConcordItem(afresh, context, 0, size, none, b);
+      EXPECT_EQ(Describe(a, oncePool), Describe(b, afreshPool));
     }
   }
 }

@@ -77,7 +77,7 @@ class RegexScanTest : public ::testing::Test {
     TSearch search(state);
     std::string message;
     EXPECT_EQ(search.Prepare(request, message), esNone) << message;
-    search.Execute(0, [this](std::unique_ptr<TConcordItem> item) { items.push_back(std::move(item)); });
+    search.Execute(0, [this](TConcordItem& item) { items.push_back(std::make_unique<TConcordItem>(item)); });
     Hits hits;
     for (const auto& item : items) hits.push_back({item->TextIndex, item->HitStart, item->HitEnd});
     return hits;
@@ -317,7 +317,7 @@ TEST_F(RegexScanTest, AnExpressionTooCostlyToMatchEndsTheSearchWithTheEnginesMes
   std::string message;
   ASSERT_EQ(search.Prepare(Request("(.*)(.*)(.*)(.*)\\4\\3\\2\\1(b|c)"), message), esNone);
   try {
-    search.Execute(0, [](std::unique_ptr<TConcordItem>) {});
+    search.Execute(0, [](TConcordItem&) {});
     FAIL() << "no error";
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "Internal regexp error.");
@@ -332,7 +332,7 @@ TEST_F(RegexScanTest, CancellingStopsTheScan) {
   TSearch search(state);
   std::string message;
   ASSERT_EQ(search.Prepare(Request("nowhere"), message), esNone);
-  search.Execute(0, [](std::unique_ptr<TConcordItem>) {});
+  search.Execute(0, [](TConcordItem&) {});
   EXPECT_TRUE(search.WasCancelled());
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <random>
 
@@ -56,7 +57,7 @@ class SearchTest : public ::testing::Test {
     search = std::make_unique<TSearch>(state);
     std::string message;
     ASSERT_EQ(search->Prepare(request, message), esNone) << message;
-    if (!addHit) addHit = [this](std::unique_ptr<TConcordItem> item) { hits.push_back(std::move(item)); };
+    if (!addHit) addHit = [this](TConcordItem& item) { hits.push_back(std::make_unique<TConcordItem>(item)); };
     search->Execute(maximum, addHit);
   }
 
@@ -237,17 +238,49 @@ TEST_F(SearchTest, SilentAbortFromTheAddHitRoutineDoesNotCount) {
   state.ConcordConfig.FrequencyOfHits = 2;
   int calls = 0;
   // The first routine call (a2) is refused: a3 becomes the second match.
-  Run(Request({"a?"}), 2, [&](std::unique_ptr<TConcordItem> item) {
+  Run(Request({"a?"}), 2, [&](TConcordItem& item) {
     if (++calls == 1) throw EAbort();
-    hits.push_back(std::move(item));
+    hits.push_back(std::make_unique<TConcordItem>(item));
   });
   EXPECT_EQ(HitTexts(), (Texts{"a3", "a5"}));
   EXPECT_TRUE(search->WasCancelled()) << "two recorded hits reach the maximum";
 
   // Any other error ends the search and reaches the caller, progress window gone.
-  EXPECT_THROW(Run(Request({"a?"}), 0, [](std::unique_ptr<TConcordItem>) { throw Exception("full"); }),
+  EXPECT_THROW(Run(Request({"a?"}), 0, [](TConcordItem&) { throw Exception("full"); }),
                Exception);
   EXPECT_TRUE(host.liveDoubleProgress.empty());
+}
+
+// The routine gets the same item for every hit and may write to it; the next
+// hit must still arrive as a new item would, with nothing left of the one
+// before: here the first hit has four words after it and the second none,
+// and the routine scribbles on every field.
+TEST_F(SearchTest, EveryHitReachesTheRoutineWithNothingLeftOfTheHitBefore) {
+  Load({"dog b c d e", "f g h i dog"});
+  Run(Request({"dog"}), 0, [&](TConcordItem& item) {
+    hits.push_back(std::make_unique<TConcordItem>(item));
+    item.Words.fill(item.Words[pcSearchTerm]);
+    item.WordStart.fill(7);
+    item.WordEnd.fill(9);
+    item.CollocateRanks.fill(1);
+    item.Letter = 'q';
+    item.TagValue = item.Words[pcSearchTerm];
+    item.Serial = item.TextIndex = item.HitStart = item.HitEnd = 3;
+  });
+  ASSERT_EQ(hits.size(), 2u);
+  const TConcordItem& second = *hits[1];
+  EXPECT_EQ(WordsAt(pc1R), (Texts{"b", ""}));
+  EXPECT_EQ(WordsAt(pc1L), (Texts{"", "i"}));
+  const TConcordItem fresh;
+  EXPECT_EQ(second.WordStart, (std::array<std::int32_t, kWordSlots>{0, 0, 2, 4, 6, 0, 0, 0, 0}));
+  EXPECT_EQ(second.WordEnd, (std::array<std::int32_t, kWordSlots>{0, 1, 3, 5, 7, 0, 0, 0, 0}));
+  EXPECT_EQ(second.CollocateRanks, fresh.CollocateRanks);
+  EXPECT_EQ(second.Letter, fresh.Letter);
+  EXPECT_EQ(second.TagValue, fresh.TagValue);
+  EXPECT_EQ(second.Serial, fresh.Serial);
+  EXPECT_EQ(second.TextIndex, 1);
+  EXPECT_EQ(second.HitStart, 8);
+  EXPECT_EQ(second.HitEnd, 11);
 }
 
 TEST_F(SearchTest, HeadingSearchFindsTextUnderMatchingHeadings) {
@@ -408,7 +441,7 @@ TEST_F(TagSearchTest, MissingMetaTagEndsTheSearch) {
   ASSERT_EQ(search->Prepare(Request({"&noun"}, smTag), message), esNone);
   state.ConcordConfig.MetaTags.clear();
   try {
-    search->Execute(0, [](std::unique_ptr<TConcordItem>) {});
+    search->Execute(0, [](TConcordItem&) {});
     FAIL();
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "Unknown meta tag: noun");
@@ -423,7 +456,7 @@ TEST_F(SearchTest, ProgressWindowShowsTheSearchAndHonoursCancel) {
   r.LeftContext = "dog";
   r.Patterns = {"c?t"};
   r.PatternNames = {"c?t"};
-  Run(r, 0, [&](std::unique_ptr<TConcordItem>) {
+  Run(r, 0, [&](TConcordItem&) {
     ASSERT_EQ(host.liveDoubleProgress.size(), 1u);
     const TDoubleProgressForm& f = *host.liveDoubleProgress[0];
     EXPECT_EQ(f.Caption, "Searching for [c?t]...");

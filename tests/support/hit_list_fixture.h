@@ -39,7 +39,7 @@ class HitListFixture : public ::testing::Test {
     item->HitStart = start;
     item->HitEnd = end;
     item->Serial = serial++;
-    return list.Add(std::move(item));
+    return list.Add(*item);
   }
 };
 

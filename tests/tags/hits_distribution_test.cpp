@@ -44,7 +44,7 @@ class HitsDistributionTest : public ::testing::Test {
     item->TextIndex = text;
     item->HitStart = start;
     item->HitEnd = start + 1;
-    list.Add(std::move(item));
+    list.Add(*item);
   }
 
   TDistribution Compute(std::int32_t scope, std::int32_t step) {

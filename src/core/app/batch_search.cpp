@@ -184,7 +184,7 @@ TBatchSearch::~TBatchSearch() { hits_.Clear(); }
 void TBatchSearch::Run(TSearch& search, const std::vector<std::string>& patternNames) {
   Start(patternNames);
   search.Execute(std::numeric_limits<std::int32_t>::max(),
-                 [this](std::unique_ptr<TConcordItem> item) { AddHit(std::move(item)); });
+                 [this](TConcordItem& item) { AddHit(item); });
   Finish();
 }
 
@@ -197,9 +197,9 @@ void TBatchSearch::Start(const std::vector<std::string>& patternNames) {
   }
 }
 
-void TBatchSearch::AddHit(std::unique_ptr<TConcordItem> item) {
-  item->Serial = serial_;
-  const int index = hits_.Add(std::move(item));
+void TBatchSearch::AddHit(TConcordItem& item) {
+  item.Serial = serial_;
+  const int index = hits_.Add(item);
   ++serial_;
   if (!sorted_) {
     try {

@@ -110,7 +110,7 @@ class TBatchSearch {
   // line at once and frees it (unsorted); counts the match and shows
   // " Batch search matches: N" in the status line. Throws Exception when
   // the file cannot be written.
-  void AddHit(std::unique_ptr<TConcordItem> item);
+  void AddHit(TConcordItem& item);
   // Sorts and writes the collected hits, or ends unsorted HTML output; then
   // puts the file in place of output.Path. Throws Exception "Unable to write
   // to file: <path>." when any write, the flush or the renaming failed.

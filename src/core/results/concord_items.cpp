@@ -42,10 +42,10 @@ std::uint32_t TConcordItems::TakeSlot() {
   return slotsUsed_++;
 }
 
-int TConcordItems::Add(std::unique_ptr<TConcordItem> item) {
+int TConcordItems::Add(const TConcordItem& item) {
   if (order_.size() == order_.capacity()) order_.reserve(order_.size() + order_.size() / 2 + 16);
   const std::uint32_t slot = TakeSlot();
-  SlotItem(slot) = *item;
+  SlotItem(slot) = item;
   order_.push_back(slot);
   return Count() - 1;
 }

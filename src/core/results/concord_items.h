@@ -82,9 +82,8 @@ class TConcordItems {
   bool SuppressWords = false;
 
   // Appends a copy of the hit and returns its index. When appending fails the
-  // hit is freed and the error (std::bad_alloc) passes on; the list is as it
-  // was.
-  int Add(std::unique_ptr<TConcordItem> item);
+  // error (std::bad_alloc) passes on; the list is as it was.
+  int Add(const TConcordItem& item);
   // Frees hit index and moves the later hits up. Serial numbers stay as they
   // are, so the order of finding survives with gaps.
   void Delete(int index);

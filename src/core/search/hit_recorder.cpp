@@ -201,9 +201,8 @@ bool RunsAcrossSentenceEnd(TBufStream& reader, std::int32_t hitStart, std::int32
   }
 }
 
-std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchContext& context,
-                                              std::int32_t textIndex, std::int32_t textSize,
-                                              TRecentWords& words) {
+void MakeConcordItem(TBufStream& reader, const TSearchContext& context, std::int32_t textIndex,
+                     std::int32_t textSize, TRecentWords& words, TConcordItem& hit) {
   words.UseText(textIndex);
   // The true start: the first character of the hit's first word (or tag).
   reader.SetRange(context.HitStart, textSize);
@@ -225,7 +224,10 @@ std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchC
   }
   const std::int32_t end = std::max(start, HitWordsEnd(context));
 
-  auto item = std::make_unique<TConcordItem>();
+  // The caller's item, reused from hit to hit: nothing of the hit before
+  // may stay in it.
+  hit = TConcordItem();
+  TConcordItem* const item = &hit;
   item->TextIndex = textIndex;
   item->HitStart = start;
   item->HitEnd = end;
@@ -319,7 +321,6 @@ std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchC
     for (std::string_view w = reader.ReadWordView(); !w.empty(); w = reader.ReadWordView()) text.Add(w);
     item->Words[pcSearchTerm] = words.InternTerm(text.Text());
   }
-  return item;
 }
 
 void THitTextBuilder::Add(std::string_view word) {

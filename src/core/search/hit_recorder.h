@@ -43,12 +43,12 @@ std::int32_t HitWordsEnd(const TSearchContext& context);
 bool RunsAcrossSentenceEnd(TBufStream& reader, std::int32_t hitStart, std::int32_t hitEnd,
                            const SentenceSettings& sentences, const LanguageState& language);
 
-// The item of the context's current match in text textIndex of textSize
-// bytes, read on reader (its range and type map change), its words interned
-// through words in its pool. Throws Exception when the text cannot be read.
-std::unique_ptr<TConcordItem> MakeConcordItem(TBufStream& reader, const TSearchContext& context,
-                                              std::int32_t textIndex, std::int32_t textSize,
-                                              TRecentWords& words);
+// Fills item afresh, every field as a new item has it, with the context's
+// current match in text textIndex of textSize bytes, read on reader (its
+// range and type map change), its words interned through words in its pool.
+// Throws Exception when the text cannot be read; item is then undefined.
+void MakeConcordItem(TBufStream& reader, const TSearchContext& context, std::int32_t textIndex,
+                     std::int32_t textSize, TRecentWords& words, TConcordItem& item);
 
 // Builds the search-term text of a word hit: the words joined by single
 // spaces, never longer than 60 characters. When they do not fit and the last

@@ -275,9 +275,9 @@ void TSearch::HandleMatch(TSearchContext& context, TBufStream& second, TRecentWo
     return;
   ++matchCount_;
   if (matchCount_ % request_.FrequencyOfHits == 0) {
-    std::unique_ptr<TConcordItem> item = MakeConcordItem(second, context, textIndex, textLength_, words);
+    MakeConcordItem(second, context, textIndex, textLength_, words, hit_);
     try {
-      addHit(std::move(item));
+      addHit(hit_);
       ++recordedCount_;
     } catch (const EAbort&) {
       --matchCount_;

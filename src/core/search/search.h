@@ -37,11 +37,14 @@ class TDoubleProgressForm;
 class TRecentWords;
 class TSynchroStream;
 
-// Receives each recorded hit and takes it over. Throwing EAbort means "do not
-// count this match": it counts neither towards FrequencyOfHits nor towards
-// the maximum, and the search goes on. Any other exception ends the search
-// and reaches Execute's caller. It may let pending messages run.
-using TAddHitRoutine = std::function<void(std::unique_ptr<TConcordItem>)>;
+// Receives each recorded hit. The item is the search's own, refilled for
+// every hit, so that recording one costs no allocation: the routine copies
+// what it keeps (it may set fields such as Serial first) and holds no
+// reference to it. Throwing EAbort means "do not count this match": it
+// counts neither towards FrequencyOfHits nor towards the maximum, and the
+// search goes on. Any other exception ends the search and reaches Execute's
+// caller. It may let pending messages run.
+using TAddHitRoutine = std::function<void(TConcordItem&)>;
 
 // The stage at which preparation met a pattern that does not compile.
 enum TSearchErrorStage : int {
@@ -157,6 +160,9 @@ class TSearch final : private TScanControl {
   std::uint32_t lastSpeedDisplay_ = 0;
   std::int64_t matchCount_ = 0;
   std::int64_t recordedCount_ = 0;
+  // The item each recorded hit is filled into before it goes to the add-hit
+  // routine.
+  TConcordItem hit_;
 };
 
 }  // namespace korvane

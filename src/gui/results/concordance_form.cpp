@@ -256,10 +256,10 @@ void TConcordanceForm::BeginAppend(std::unique_ptr<TSearch> search, const std::s
   ConcordWindow->RefreshView();
 }
 
-void TConcordanceForm::AddHit(std::unique_ptr<TConcordItem> item) {
-  item->Serial = serial_++;
+void TConcordanceForm::AddHit(TConcordItem& item) {
+  item.Serial = serial_++;
   try {
-    items_->Add(std::move(item));
+    items_->Add(item);
   } catch (...) {
     --serial_;
     throw;

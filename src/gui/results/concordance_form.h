@@ -82,7 +82,7 @@ class TConcordanceForm : public TChildForm {
   // The add-hit routine: numbers the hit in the order found, adds it,
   // refreshes the view and the counts; at the 100th hit shading of
   // collocates starts when the configuration asks for it.
-  void AddHit(std::unique_ptr<TConcordItem> item);
+  void AddHit(TConcordItem& item);
   // After every search into the window: collocates take their colour and
   // are ranked from the final counts; after an append a sort other than the
   // order of finding alone is reset.

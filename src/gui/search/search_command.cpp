@@ -128,9 +128,9 @@ void TSearchCommand::RunSearch(bool advanced) {
   form->SetSearching(true);
   try {
     SearchingCaptionScope caption(frame_);
-    form->Search()->Execute(state_.ConcordConfig.MaximumHits, [form](std::unique_ptr<TConcordItem> item) {
+    form->Search()->Execute(state_.ConcordConfig.MaximumHits, [form](TConcordItem& item) {
       if (form == nullptr) throw Exception("The concordance window was closed.");
-      form->AddHit(std::move(item));
+      form->AddHit(item);
     });
   } catch (const EAbort&) {
     if (form) form->DropSearch();
