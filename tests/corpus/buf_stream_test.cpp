@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <ostream>
 #include <thread>
@@ -522,6 +523,56 @@ TEST(BufStreamTypeMap, StretchesWithoutTagsReadAsForwardReading) {
           ASSERT_EQ(ReadTypes(reader, static_cast<std::size_t>(end - start)),
                     ReadTypes(plain, static_cast<std::size_t>(end - start)))
               << "range " << start << "-" << end;
+        }
+      }
+    }
+  }
+}
+
+// The stretches outside tags are classified many bytes at a time where the
+// processor allows it; every way of doing so (the scalar loop included) must
+// give the maps that forward reading gives, for every byte value, at every
+// start offset and length up to 200, with carriage return + line feed pairs
+// across the 16-, 32- and 64-byte steps and split between two maps that a
+// reader carries on from one to the next.
+TEST(BufStreamTypeMap, EveryClassifierUnitReadsAsForwardReading) {
+  std::string text;
+  for (int k = 0; k < 256; ++k) text += static_cast<char>((k * 167 + 13) % 256);
+  for (std::size_t at : {15u, 31u, 47u, 63u, 64u, 95u, 127u, 128u, 191u}) text.insert(at, "\r\n");
+  text.insert(80, "\r\r\n\n");
+  text += "the end";
+  MemorySource source(text);
+  // Without tag settings a range is one stretch; with them the tag start
+  // byte cuts it into several.
+  const ConcordConfig tags;
+  const std::pair<const char*, const ConcordConfig*> settings[] = {{"no tag settings", nullptr}, {"tags", &tags}};
+  for (auto unit : {TPlainClassifier::TUnit::Scalar, TPlainClassifier::TUnit::Avx2,
+                    TPlainClassifier::TUnit::Avx512Vbmi}) {
+    for (const auto& [what, config] : settings) {
+      const CharSet delimiters = ConcordConfig().DelimiterSet();
+      auto makeReader = [&] {
+        auto reader = std::make_unique<TBufStream>(&source, delimiters, unit);
+        if (config != nullptr) reader->ApplySettings(*config);
+        return reader;
+      };
+      for (std::int32_t start = 0; start < 64; ++start) {
+        SCOPED_TRACE(testing::Message() << "unit " << static_cast<int>(unit) << ", " << what << ", start " << start);
+        // Without start strings a class does not depend on where the range
+        // ends: every map is a prefix of one forward reading.
+        auto plain = makeReader();
+        plain->SetRange(start, start + 200);
+        const std::string expected = ReadTypes(*plain, 200);
+        auto carried = makeReader();
+        auto fresh = makeReader();
+        for (std::int32_t length = 0; length <= 200; ++length) {
+          // A map after every start forces the next one to begin afresh.
+          fresh->ValidateBuffer(static_cast<std::int32_t>(text.size()) - 1, static_cast<std::int32_t>(text.size()));
+          fresh->ValidateBuffer(start, start + length);
+          ASSERT_EQ(ReadTypes(*fresh, static_cast<std::size_t>(length)), expected.substr(0, length))
+              << "length " << length;
+          carried->ValidateBuffer(start, start + length);
+          ASSERT_EQ(ReadTypes(*carried, static_cast<std::size_t>(length)), expected.substr(0, length))
+              << "carried on, length " << length;
         }
       }
     }

@@ -34,8 +34,8 @@ std::string ValidateBufferFailedMessage() { return "Internal error:\rValidateBuf
 
 }  // namespace
 
-TBufStream::TBufStream(TSynchroStream* source, const CharSet& delimiters)
-    : source_(source), delimiters_(delimiters) {
+TBufStream::TBufStream(TSynchroStream* source, const CharSet& delimiters, TPlainClassifier::TUnit unit)
+    : source_(source), delimiters_(delimiters), unit_(unit) {
   BuildClassTables();
   rangeEnd_ = std::max<std::int32_t>(source_->GetSize(), 0);
   SetPosition(0);
@@ -114,12 +114,20 @@ void TBufStream::BuildClassTables() {
     classes_[kInStartString][c] = entry(ctWordTag, kInStartString, kStartRest);
   }
   CharSet stateBytes;
+  std::array<std::uint8_t, 256> plainClasses{};
+  CharSet lineFeeds;
   for (int c = 0; c < 256; ++c) {
     const std::uint8_t outside = classes_[kOutside][c];
     if (((outside >> kStateShift) & kStateBits) != kOutside || (outside & kSpecialBits) == kStartCandidate)
       stateBytes.set(static_cast<std::size_t>(c));
+    plainClasses[static_cast<std::size_t>(c)] = outside & kTypeBits;
+    if ((outside & kSpecialBits) == kLineFeed) lineFeeds.set(static_cast<std::size_t>(c));
   }
   stateBytes_ = TByteSetMask(stateBytes);
+  // A line feed after a carriage return is white space, one class below a
+  // line break.
+  static_assert(ctWhiteSpace + 1 == ctNewLine);
+  plain_ = TPlainClassifier(plainClasses, lineFeeds, unit_);
 }
 
 unsigned char TBufStream::PreviousByte() const {
@@ -411,19 +419,9 @@ void TBufStream::ClassifyRange(std::int32_t start, std::int32_t end) {
 
 std::uint8_t* TBufStream::ClassifyPlain(std::int32_t i, std::int32_t stop, std::uint8_t* out) const {
   // Outside any tag every byte here keeps the state, so each class is a
-  // lookup of its own; a line feed after a carriage return is white space
-  // instead of a line break, one class lower, without a branch.
-  static_assert(ctWhiteSpace + 1 == ctNewLine);
-  const std::array<std::uint8_t, 256>& outside = classes_[kOutside];
-  unsigned char before = i > 0 ? buffer_[i - 1] : prevByte_;
-  for (; i < stop; ++i) {
-    const unsigned char c = buffer_[i];
-    const std::uint8_t entry = outside[c];
-    const bool afterReturn = (entry & kSpecialBits) == kLineFeed && before == '\r';
-    *out++ = static_cast<std::uint8_t>((entry & kTypeBits) - (afterReturn ? 1 : 0));
-    before = c;
-  }
-  return out;
+  // lookup of its own, many at a time.
+  return plain_.Classify(buffer_.data() + i, static_cast<std::size_t>(stop - i), i > 0 ? buffer_[i - 1] : prevByte_,
+                         out);
 }
 
 void TBufStream::ValidateBuffer(std::int32_t start, std::int32_t end) {

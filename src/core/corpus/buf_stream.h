@@ -29,6 +29,7 @@
 
 #include "corpus/byte_set_mask.h"
 #include "corpus/concord_config.h"
+#include "corpus/plain_classifier.h"
 
 namespace korvane {
 
@@ -67,8 +68,11 @@ class TBufStream {
 
   // A reader over source (not owned; it must outlive the reader) with the
   // given word delimiters and no tag settings. The range is the whole
-  // source, the position 0.
-  TBufStream(TSynchroStream* source, const CharSet& delimiters);
+  // source, the position 0. unit picks how type maps classify the stretches
+  // outside tags (the fastest this processor runs unless a test asks for a
+  // slower one).
+  TBufStream(TSynchroStream* source, const CharSet& delimiters,
+             TPlainClassifier::TUnit unit = TPlainClassifier::BestUnit());
   ~TBufStream();
   TBufStream(const TBufStream&) = delete;
   TBufStream& operator=(const TBufStream&) = delete;
@@ -300,6 +304,9 @@ class TBufStream {
   // a stretch without them keeps the state "outside" and needs nothing but
   // the table, which ClassifyRange uses to classify it without the walk.
   TByteSetMask stateBytes_{CharSet{}};
+  // The classes of the bytes outside stateBytes_, outside any tag.
+  TPlainClassifier::TUnit unit_;
+  TPlainClassifier plain_;
   std::uint8_t state_ = kOutside;
   std::int32_t startRemaining_ = 0;
   std::int32_t matchedStartLength_ = 0;
