@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -106,8 +107,12 @@ std::int32_t TFileSynchroStream::ReadAtOffset(void* buffer, std::int32_t count, 
   // all over a text, hit after hit. The file position is left alone; every
   // other use of it seeks first.
   if (count <= 0 || offset < 0) return 0;
-  std::int32_t total = 0;
   auto* out = static_cast<char*>(buffer);
+  return cacheHolders_ > 0 ? cache_.Read(out, count, offset) : ReadFileAt(out, count, offset);
+}
+
+std::int32_t TFileSynchroStream::ReadFileAt(char* out, std::int32_t count, std::int32_t offset) {
+  std::int32_t total = 0;
   while (total < count) {
     const ssize_t n = ::pread(handle_, out + total, static_cast<std::size_t>(count - total), off_t{offset} + total);
     if (n < 0 && errno == EINTR) continue;
@@ -117,8 +122,25 @@ std::int32_t TFileSynchroStream::ReadAtOffset(void* buffer, std::int32_t count, 
   return total;
 }
 
+void TFileSynchroStream::BeginReadCache() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  ++cacheHolders_;
+}
+
+void TFileSynchroStream::EndReadCache() {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  if (--cacheHolders_ == 0) cache_.Release();
+}
+
+void TFileSynchroStream::SetSize(std::int32_t size) {
+  std::lock_guard<std::recursive_mutex> guard(lock_);
+  size_ = size;
+  cache_.Release();
+}
+
 std::int32_t TFileSynchroStream::Write(const void* buffer, std::int32_t count) {
   if (count <= 0) return 0;
+  std::lock_guard<std::recursive_mutex> guard(lock_);
   std::int32_t total = 0;
   const auto* in = static_cast<const char*>(buffer);
   while (total < count) {
@@ -129,6 +151,11 @@ std::int32_t TFileSynchroStream::Write(const void* buffer, std::int32_t count) {
   }
   const off_t end = ::lseek(handle_, 0, SEEK_CUR);
   if (end > size_ && end < kMaxTextSize) size_ = static_cast<std::int32_t>(end);
+  if (total > 0 && end >= total) {
+    const off_t from = end - total;
+    cache_.Forget(static_cast<std::int32_t>(std::min<off_t>(from, kMaxTextSize)),
+                  static_cast<std::int32_t>(std::min<off_t>(end, kMaxTextSize)));
+  }
   return total;
 }
 
@@ -162,6 +189,7 @@ void TFileSynchroStream::SwitchToFile(const std::string& fileName) {
   ::close(handle_);
   handle_ = fd;
   size_ = size;
+  cache_.Release();
   fileName_ = fileName;
   Seek(0, 2);
 }

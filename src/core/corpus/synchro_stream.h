@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "corpus/read_cache.h"
+
 namespace korvane {
 
 class TSynchroStream {
@@ -38,12 +40,31 @@ class TSynchroStream {
   // Under the lock: seek and store the resulting position. Safe from any thread.
   std::int32_t SeekAt(std::int32_t offset, int origin, std::int32_t& position);
 
+  // A pass whose readers follow one another along the text holds the source
+  // for its length (TReadCacheScope), and a source that can keeps the bytes
+  // it read last meanwhile; once no pass holds it, it keeps nothing. Safe
+  // from any thread.
+  virtual void BeginReadCache() {}
+  virtual void EndReadCache() {}
+
  protected:
   // The seek and read of ReadAt, called under the lock: Seek, then Read. A
   // source that can read at an offset in one step does so instead.
   virtual std::int32_t ReadAtOffset(void* buffer, std::int32_t count, std::int32_t offset);
 
   std::recursive_mutex lock_;
+};
+
+// Holds a source's read cache for the life of one pass over its text.
+class TReadCacheScope {
+ public:
+  explicit TReadCacheScope(TSynchroStream& source) : source_(source) { source_.BeginReadCache(); }
+  ~TReadCacheScope() { source_.EndReadCache(); }
+  TReadCacheScope(const TReadCacheScope&) = delete;
+  TReadCacheScope& operator=(const TReadCacheScope&) = delete;
+
+ private:
+  TSynchroStream& source_;
 };
 
 // How a file source is opened. Corpus files are read while others may write;
@@ -77,6 +98,11 @@ class TFileSynchroStream : public TSynchroStream {
   std::int32_t Write(const void* buffer, std::int32_t count) override;
   std::int32_t Seek(std::int32_t offset, int origin) override;
 
+  // While held, ReadAt serves the file's bytes from a TReadCache; writes,
+  // a new size and another file drop what it holds.
+  void BeginReadCache() override;
+  void EndReadCache() override;
+
   // Copies the whole source into a new file (truncated first).
   void SaveToFile(const std::string& fileName);
   // Continues on another file with the same content (a copy made by the
@@ -97,15 +123,21 @@ class TFileSynchroStream : public TSynchroStream {
  protected:
   std::int32_t ReadAtOffset(void* buffer, std::int32_t count, std::int32_t offset) override;
   // Remeasures the size; a growing download file calls it after appending.
-  void SetSize(std::int32_t size) { size_ = size; }
+  void SetSize(std::int32_t size);
 
  private:
   static int OpenFile(const std::string& fileName, TFileOpenMode mode, std::int32_t& size);
+  // Up to count bytes of the file at offset, straight from the file.
+  std::int32_t ReadFileAt(char* buffer, std::int32_t count, std::int32_t offset);
 
   std::string fileName_;
   TFileOpenMode mode_;
   std::int32_t size_ = 0;
   int handle_ = -1;
+  TReadCache cache_{[this](char* buffer, std::int32_t count, std::int32_t offset) {
+    return ReadFileAt(buffer, count, offset);
+  }};
+  int cacheHolders_ = 0;  // passes holding the cache; it serves reads while above 0
 };
 
 }  // namespace korvane

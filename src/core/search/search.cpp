@@ -210,6 +210,9 @@ void TSearch::Execute(std::int32_t maximumHits, const TAddHitRoutine& addHit) {
     TCorpusText& text = corpus.Texts[i];
     if (!text.CorpusStreams) continue;
     form_->SubProgressLabel = ScanningText(text.CorpusFiles);
+    // The scan and the readers of the words around its hits follow one
+    // another along the text: they share the bytes read last.
+    TReadCacheScope cached(*text.CorpusStreams);
     TBufStream scan(text.CorpusStreams.get(), delimiters);
     TBufStream second(text.CorpusStreams.get(), delimiters);
     TRecentWords words(*pool_);
