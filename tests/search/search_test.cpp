@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <random>
+#include <tuple>
 
 #include "base/errors.h"
 #include "app/program_state.h"
@@ -508,31 +509,37 @@ TEST(TermSequenceTest, RegularExpressionTermAmongWordsIsRefused) {
 }
 
 // Each match as recorded: from its first word (an attempt may begin on the
-// delimiters before it) to its end.
-std::vector<std::pair<std::int32_t, std::int32_t>> Matches(TSearchContext& context, TBufStream& reader,
-                                                           TSynchroStream* source, const std::string& text) {
+// delimiters before it) to its end, and where its words end.
+std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> Matches(TSearchContext& context,
+                                                                          TBufStream& reader,
+                                                                          TSynchroStream* source,
+                                                                          const std::string& text) {
   QuietScanControl control;
-  std::vector<std::pair<std::int32_t, std::int32_t>> found;
+  std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> found;
   reader.SetRange(0, reader.Size());
   context.Attach(reader, source);
   while (context.FindNext(control)) {
     std::int32_t start = context.HitStart;
     while (context.DelimiterSet.test(static_cast<unsigned char>(text[start]))) ++start;
-    found.emplace_back(start, context.HitEnd);
+    found.emplace_back(start, context.HitEnd, HitWordsEnd(context));
   }
   return found;
 }
 
 // The skip-ahead, through the reader or in chunks from the source (small
 // chunks, so that prefixes straddle them, and large ones, read sixteen and
-// thirty-two bytes at a time), against trying every token.
+// thirty-two bytes at a time), against trying every token; a text may end
+// inside a word, and words of 255 characters and more are cut.
 TEST(LiteralSkipTest, SkippingAheadFindsWhatTheTokenScanFinds) {
   std::mt19937 random(20240611);
-  const std::vector<std::string> vocabulary = {"the", "then", "they", "The", "THE", "at", "a",
-                                               "cat", "cats", "scat", "colour", "color", "Co"};
+  const std::string longest(254, 't');
+  const std::vector<std::string> vocabulary = {"the",  "then",  "they",   "The",   "THE", "at",
+                                               "a",    "cat",   "cats",   "scat",  "colour", "color",
+                                               "Co",   longest, longest + "t", longest + "tt"};
   const std::vector<std::string> separators = {" ", "  ", ", ", ".\r\n", "\n", "-", std::string(1, '\0')};
-  const std::vector<std::string> patterns = {"the",      "th*", "the cat", "co%o*r", "ca? @ the",
-                                             "a @@ the", "t",   "then*",   "cats the"};
+  const std::vector<std::string> patterns = {"the",      "th*", "the cat", "co%o*r",      "ca? @ the",
+                                             "a @@ the", "t",   "then*",   "cats the",    longest,
+                                             longest + "t"};
   ConcordConfig config;
   config.NonWordChars = ".,";
   LowerCaseTable lower = IdentityCaseTable();
@@ -544,7 +551,7 @@ TEST(LiteralSkipTest, SkippingAheadFindsWhatTheTokenScanFinds) {
     for (int i = 0; i < words; ++i) {
       text += vocabulary[random() % vocabulary.size()];
       const auto pick = random() % 400;
-      text += pick == 0 ? separators[6] : separators[pick % 6];
+      if (i + 1 < words || round % 2 == 0) text += pick == 0 ? separators[6] : separators[pick % 6];
     }
     const std::string file = dir.WriteFile("r.txt", text);
     TFileSynchroStream stream(file, TFileOpenMode::ReadShareWrite);

@@ -16,6 +16,7 @@
 // when the context has no source or the source is still growing, byte by
 // byte through the reader.
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -48,6 +49,7 @@ int Rarity(unsigned char c) {
 
 void TSearchContext::PrepareLiteralPrefix() {
   literalPrefix_.clear();
+  wholeWordPrefix_ = false;
   if (!Rules.AllowLiteralSkip || Mode != smText || Terms.empty() || Terms[0].Kind != tkWord ||
       SkipSet.any() || Rules.Tables.HasEqualGroups())
     return;
@@ -57,6 +59,10 @@ void TSearchContext::PrepareLiteralPrefix() {
     literalPrefix_.push_back(static_cast<char>(c));
   }
   if (literalPrefix_.empty()) return;
+  // A token of 255 characters or more is cut to 255, so a prefix of that
+  // length would match longer tokens too.
+  wholeWordPrefix_ = Terms.size() == 1 && literalPrefix_ == Terms[0].Text &&
+                     literalPrefix_.size() < sizeof(WordBuffer) - 1;
   const LowerCaseTable& fold = Rules.FoldTable();
   skipClass_.fill(0);
   skipClass_[0] = kRangeEnd;
@@ -227,6 +233,40 @@ bool TSearchContext::SkipInChunks() {
   }
   reader.SetPosition(end);
   return false;
+}
+
+// The attempt at HitStart, where the skip-ahead found the prefix at a token
+// start, of a pattern that is the prefix alone, decided on the chunk: the
+// token matches when a delimiter follows the prefix, as the token reader
+// would find, and otherwise fails, the next attempt starting after the
+// token's delimiter. The token reader is spared, and the reader is moved only
+// to where the scan goes on. Undecided, with nothing done, when the token
+// does not end inside the chunk and the range or ends at a zero byte: the
+// token reader handles those.
+TSearchContext::TChunkAttempt TSearchContext::AttemptWordInChunk() {
+  const std::int32_t chunkEnd = std::min(chunkStart_ + chunkLength_, Reader->RangeEnd());
+  const auto length = static_cast<std::int32_t>(literalPrefix_.size());
+  if (HitStart < chunkStart_ || HitStart + length >= chunkEnd) return TChunkAttempt::Undecided;
+  const std::uint8_t* cls = skipClass_.data();
+  constexpr std::uint8_t tokenEnd = TMatchTables::kDelimiter | kRangeEnd;
+  const unsigned char* bytes = chunk_.data() + (HitStart - chunkStart_);
+  const std::int32_t available = chunkEnd - HitStart;
+  std::int32_t end = length;
+  while (end < available && !(cls[bytes[end]] & tokenEnd)) ++end;
+  if (end == available || bytes[end] == 0) return TChunkAttempt::Undecided;
+  // The attempt counts as one term tried.
+  if (control_->PollCancel()) return TChunkAttempt::NoMatch;
+  lastTokenEmpty_ = false;
+  if (end > length) {
+    attemptStart_ = HitStart + end + 1;
+    return TChunkAttempt::NoMatch;
+  }
+  std::memcpy(WordBuffer, literalPrefix_.data(), literalPrefix_.size());
+  WordBuffer[length] = 0;
+  WordLength = literalPrefix_.size();
+  LastDelimiterConsumed = true;
+  Reader->SetPosition(HitStart + length + 1);
+  return TChunkAttempt::Match;
 }
 
 // The same through the reader. Two tight loops take turns: one over the

@@ -212,7 +212,9 @@ class TSearchContext {
   void HoldAtZero();
   bool MatchWordTerm(const TTerm& term) const;
   // The skip-ahead (literal_skip.cpp).
+  enum class TChunkAttempt { Match, NoMatch, Undecided };
   bool SkipToLiteralPrefix();
+  TChunkAttempt AttemptWordInChunk();
   bool SkipInChunks();
   bool SkipByteByByte();
   bool PrefixAt(const unsigned char* bytes) const;
@@ -233,6 +235,9 @@ class TSearchContext {
   static constexpr std::uint8_t kRangeEnd = 8;  // the 0 read at the end (or a zero byte)
   std::string literalPrefix_;
   std::array<std::uint8_t, 256> skipClass_{};
+  // The pattern is one word of plain characters, the prefix itself: an
+  // attempt is decided by the byte after the prefix (AttemptWordInChunk).
+  bool wholeWordPrefix_ = false;
   // The prefix character the chunked skip-ahead looks for first (the rarest
   // in English text whose case variants the finder can hold), -1 for none,
   // and the finder of its variants and the zero byte.

@@ -42,7 +42,8 @@ bool TSearchContext::FindNext(TScanControl& control) {
     attemptStart_ = HitStart;
     lastTokenEmpty_ = true;
     control.CountAttempts(1);
-    if (TryTerm(0)) break;
+    const TChunkAttempt quick = wholeWordPrefix_ ? AttemptWordInChunk() : TChunkAttempt::Undecided;
+    if (quick == TChunkAttempt::Match || (quick == TChunkAttempt::Undecided && TryTerm(0))) break;
     if (control.Cancelled() || lastTokenEmpty_) return false;
     reader.SetPosition(attemptStart_);
     reader.ClearTagState();
