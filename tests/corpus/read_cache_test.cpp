@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "corpus/synchro_stream.h"
@@ -109,6 +110,37 @@ TEST(ReadCacheTest, InterleavedReadersEachGetTheirBytes) {
       r.position += r.step;
     }
   }
+}
+
+// The text viewer's line counter reads a source on its own thread while a
+// search scans it on the user-interface thread.
+TEST(ReadCacheTest, ReadersOnTwoThreadsEachGetTheirBytes) {
+  test::TempDir dir;
+  const std::int32_t size = 9 * kBlock + 77;
+  const std::string text = Pattern(size);
+  TFileSynchroStream source(dir.WriteFile("t.txt", text), TFileOpenMode::ReadShareWrite);
+  TReadCacheScope cached(source);
+  // Whether every one of a number of passes over the text in chunks gave it.
+  const auto readsTheText = [&](std::int32_t chunk) {
+    std::string buffer(static_cast<std::size_t>(chunk), '\0');
+    bool same = true;
+    for (int pass = 0; pass < 20; ++pass) {
+      std::string read;
+      for (std::int32_t position = 0; position < size;) {
+        const std::int32_t n = source.ReadAt(buffer.data(), chunk, position);
+        if (n <= 0) break;
+        read.append(buffer.data(), static_cast<std::size_t>(n));
+      }
+      same = same && read == text;
+    }
+    return same;
+  };
+  bool counted = false;
+  std::thread counter([&] { counted = readsTheText(kBlock + 1); });
+  const bool scanned = readsTheText(7936);
+  counter.join();
+  EXPECT_TRUE(counted);
+  EXPECT_TRUE(scanned);
 }
 
 TEST(ReadCacheTest, ReadsSeeWhatTheFileHoldsNow) {

@@ -2,6 +2,9 @@
 // one file position, so every seek-and-read pair goes through ReadAt/SeekAt,
 // which hold the stream's lock and work on a position variable that the
 // caller owns. Several readers, on several threads, can so share one source.
+// While a pass over a text holds its file source (TReadCacheScope), the
+// source keeps the blocks it read last, so that readers that follow one
+// another along the text read the file once.
 #pragma once
 
 #include <cstdint>
