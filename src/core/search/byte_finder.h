@@ -31,6 +31,11 @@ class TByteFinder {
       foldBit_ = count == 1 ? 0 : 0x20;
       folded_ = static_cast<unsigned char>(bytes[0] | foldBit_);
     }
+#if defined(__SSE2__)
+    for (int k = 0; k < kMaxBytes; ++k) wide_[k] = _mm_set1_epi8(static_cast<char>(bytes_[k]));
+    wideFoldBit_ = _mm_set1_epi8(static_cast<char>(foldBit_));
+    wideFolded_ = _mm_set1_epi8(static_cast<char>(folded_));
+#endif
   }
 
   bool Contains(unsigned char c) const { return member_[c]; }
@@ -44,11 +49,10 @@ class TByteFinder {
   // Bit k set when at[k] is one of the finder's bytes, for k in 0..15.
   unsigned Mask16(const unsigned char* at) const {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(bytes_[0]))),
-                                  _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(bytes_[1])))),
-                     _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(bytes_[2]))),
-                                  _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(bytes_[3])))));
+    if (oneCompare_)
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, wideFoldBit_), wideFolded_)));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, wide_[0]), _mm_cmpeq_epi8(v, wide_[1])),
+                                     _mm_or_si128(_mm_cmpeq_epi8(v, wide_[2]), _mm_cmpeq_epi8(v, wide_[3])));
     return static_cast<unsigned>(_mm_movemask_epi8(hit));
   }
 #endif
@@ -57,20 +61,17 @@ class TByteFinder {
   // bytes, or end - from when there is none.
   std::size_t Find(const unsigned char* from, const unsigned char* end) const {
 #if defined(__SSE2__)
+    // One byte, or a letter's two cases: one comparison once the case bit is
+    // set.
     if (oneCompare_) {
-      // One byte, or a letter's two cases: one comparison once the case bit
-      // is set.
-      const __m128i fold = _mm_set1_epi8(static_cast<char>(foldBit_));
-      const __m128i want = _mm_set1_epi8(static_cast<char>(folded_));
+      const __m128i fold = wideFoldBit_;
+      const __m128i want = wideFolded_;
       return FindBy(from, end, [&](const unsigned char* at) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, fold), want)));
       });
     }
-    const __m128i b0 = _mm_set1_epi8(static_cast<char>(bytes_[0]));
-    const __m128i b1 = _mm_set1_epi8(static_cast<char>(bytes_[1]));
-    const __m128i b2 = _mm_set1_epi8(static_cast<char>(bytes_[2]));
-    const __m128i b3 = _mm_set1_epi8(static_cast<char>(bytes_[3]));
+    const __m128i b0 = wide_[0], b1 = wide_[1], b2 = wide_[2], b3 = wide_[3];
     return FindBy(from, end, [&](const unsigned char* at) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, b0), _mm_cmpeq_epi8(v, b1)),
@@ -113,6 +114,12 @@ class TByteFinder {
   bool oneCompare_ = false;  // Find compares once: byte | foldBit_ == folded_
   unsigned char foldBit_ = 0;
   unsigned char folded_ = 0;
+#if defined(__SSE2__)
+  // The same, each byte sixteen times, made once rather than at every call.
+  __m128i wide_[kMaxBytes] = {};
+  __m128i wideFoldBit_ = {};
+  __m128i wideFolded_ = {};
+#endif
 };
 
 }  // namespace korvane

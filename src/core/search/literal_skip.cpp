@@ -101,6 +101,7 @@ void TSearchContext::PrepareAnchor() {
     rarity = Rarity(folded);
     anchor_ = static_cast<std::int32_t>(k);
     anchorFinder_ = TByteFinder(bytes, count);
+    anchorLetters_ = TByteFinder(bytes + 1, count - 1);
   }
   if (anchor_ < 0 || literalPrefix_.size() < 2) return;
   // The partner: the character next to the anchor, before it when there is one.
@@ -127,7 +128,7 @@ std::int32_t TSearchContext::NextAnchorStop(const unsigned char* bytes, std::int
     for (; q + 16 <= end && q + d + 16 <= end; q += 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + q));
       const unsigned zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
-      const unsigned stops = anchorFinder_.Mask16(bytes + q) & (partnerFinder_.Mask16(bytes + q + d) | zeros);
+      const unsigned stops = (anchorLetters_.Mask16(bytes + q) & partnerFinder_.Mask16(bytes + q + d)) | zeros;
       if (stops != 0) return q + __builtin_ctz(stops);
     }
   }

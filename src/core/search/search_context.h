@@ -243,6 +243,7 @@ class TSearchContext {
   // and the finder of its variants and the zero byte.
   std::int32_t anchor_ = -1;
   TByteFinder anchorFinder_;
+  TByteFinder anchorLetters_;  // the anchor's variants without the zero byte
   // A second prefix character, partnerOffset_ bytes from the anchor (0 for
   // none), and the finder of its variants: an anchor byte is a stop only
   // where its partner stands too, so a common prefix ("the") stops the scan
