@@ -377,6 +377,7 @@ void TBufStream::ClassifyRange(std::int32_t start, std::int32_t end) {
   }
   const std::int32_t from = classStart_ + static_cast<std::int32_t>(classCache_.size());
   if (from >= end) return;
+  if (ClassesCarryOn()) end = std::max(end, std::min(from + kClassifyAhead, bufferOffset_ + fill_));
   std::uint8_t state = classCache_.empty()
                            ? std::uint8_t{kOutside}
                            : static_cast<std::uint8_t>((classCache_.back() >> kStateShift) & kStateBits);
@@ -424,11 +425,34 @@ std::uint8_t* TBufStream::ClassifyPlain(std::int32_t i, std::int32_t stop, std::
                          out);
 }
 
+bool TBufStream::MapReady(std::int32_t start, std::int32_t end) const {
+  if (none_ || !ClassesCarryOn() || start < bufferOffset_ || end - bufferOffset_ > fill_ || start < classStart_ ||
+      std::int64_t{end} - classStart_ > static_cast<std::int64_t>(classCache_.size()))
+    return false;
+  // As ClassifyRange would decide: the classes carry on to start only from
+  // outside any tag.
+  return start == classStart_ ||
+         ((classCache_[static_cast<std::size_t>(start - classStart_ - 1)] >> kStateShift) & kStateBits) == kOutside;
+}
+
 void TBufStream::ValidateBuffer(std::int32_t start, std::int32_t end) {
   start = std::max<std::int32_t>(start, 0);
   end = static_cast<std::int32_t>(
       std::clamp<std::int64_t>(end, start, std::int64_t{start} + kBufferSize));
   const std::int32_t length = end - start;
+  if (MapReady(start, end)) {
+    // Readers moving forward from hit to hit mostly ask for a range that the
+    // buffer holds and the classes already cover: only the range and the
+    // position change.
+    rangeStart_ = start;
+    rangeEnd_ = end;
+    mapped_ = true;
+    state_ = kOutside;
+    none_ = false;
+    pos_ = start - bufferOffset_;
+    UpdateLimit();
+    return;
+  }
   SetRange(start, end);
   if (!EnsureAvailable(length)) {
     DropTypeMap();

@@ -213,6 +213,10 @@ class TBufStream {
   // How far behind the start of a classification the class cache reaches
   // before its older part is dropped.
   static constexpr std::int32_t kCacheKeep = 2 * kBufferSize;
+  // How far past a range's end a classification that carries on classifies
+  // the bytes the buffer already holds: readers moving forward from hit to
+  // hit then classify a stretch at a time rather than a few bytes a hit.
+  static constexpr std::int32_t kClassifyAhead = 2048;
   // How much a seek far from the data reads after the new position at first.
   static constexpr std::int32_t kScatteredFill = 1024;
 
@@ -254,6 +258,10 @@ class TBufStream {
   // Makes the class cache cover [start, end) as classification from outside
   // any tag at start gives it (the bytes must lie in the buffer).
   void ClassifyRange(std::int32_t start, std::int32_t end);
+  // True when [start, end) lies in the buffer and the class cache covers it
+  // as ClassifyRange would carry it on, so that a type map of it needs no
+  // reading and no classifying.
+  bool MapReady(std::int32_t start, std::int32_t end) const;
   // Classifies the buffer's bytes [i, stop), none of which is in stateBytes_,
   // from outside any tag into out; returns the end of what it wrote.
   std::uint8_t* ClassifyPlain(std::int32_t i, std::int32_t stop, std::uint8_t* out) const;
