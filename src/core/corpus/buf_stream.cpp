@@ -359,13 +359,7 @@ void TBufStream::DropClassCache() {
 void TBufStream::ClassifyRange(std::int32_t start, std::int32_t end) {
   // A start string is matched only inside the range, so with start strings a
   // classification depends on where the range ends and is never carried on.
-  const std::int64_t cacheEnd = std::int64_t{classStart_} + static_cast<std::int64_t>(classCache_.size());
-  bool reuse = wordTag_ != 2 && start >= classStart_ && start <= cacheEnd;
-  if (reuse && start > classStart_) {
-    const std::uint8_t before = classCache_[static_cast<std::size_t>(start - classStart_ - 1)];
-    reuse = ((before >> kStateShift) & kStateBits) == kOutside;
-  }
-  if (!reuse) {
+  if (!ClassesCarryOnTo(start)) {
     classCache_.clear();
     classStart_ = start;
     ++classGeneration_;
@@ -425,14 +419,19 @@ std::uint8_t* TBufStream::ClassifyPlain(std::int32_t i, std::int32_t stop, std::
                          out);
 }
 
-bool TBufStream::MapReady(std::int32_t start, std::int32_t end) const {
-  if (none_ || !ClassesCarryOn() || start < bufferOffset_ || end - bufferOffset_ > fill_ || start < classStart_ ||
-      std::int64_t{end} - classStart_ > static_cast<std::int64_t>(classCache_.size()))
+bool TBufStream::ClassesCarryOnTo(std::int32_t start) const {
+  if (!ClassesCarryOn() || start < classStart_ ||
+      std::int64_t{start} - classStart_ > static_cast<std::int64_t>(classCache_.size()))
     return false;
-  // As ClassifyRange would decide: the classes carry on to start only from
-  // outside any tag.
+  // A fresh classification begins outside any tag, so the kept one goes on
+  // only from where it is outside one too.
   return start == classStart_ ||
          ((classCache_[static_cast<std::size_t>(start - classStart_ - 1)] >> kStateShift) & kStateBits) == kOutside;
+}
+
+bool TBufStream::MapReady(std::int32_t start, std::int32_t end) const {
+  return !none_ && start >= bufferOffset_ && end - bufferOffset_ <= fill_ &&
+         std::int64_t{end} - classStart_ <= static_cast<std::int64_t>(classCache_.size()) && ClassesCarryOnTo(start);
 }
 
 void TBufStream::ValidateBuffer(std::int32_t start, std::int32_t end) {

@@ -258,9 +258,12 @@ class TBufStream {
   // Makes the class cache cover [start, end) as classification from outside
   // any tag at start gives it (the bytes must lie in the buffer).
   void ClassifyRange(std::int32_t start, std::int32_t end);
+  // True when the class cache reaches start and a classification from start
+  // may carry it on: it then gives what a fresh one from start would.
+  bool ClassesCarryOnTo(std::int32_t start) const;
   // True when [start, end) lies in the buffer and the class cache covers it
-  // as ClassifyRange would carry it on, so that a type map of it needs no
-  // reading and no classifying.
+  // and carries on to start, so that a type map of it needs no reading and
+  // no classifying.
   bool MapReady(std::int32_t start, std::int32_t end) const;
   // Classifies the buffer's bytes [i, stop), none of which is in stateBytes_,
   // from outside any tag into out; returns the end of what it wrote.
