@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "search/language.h"
+#include "language/language.h"
 
 namespace korvane {
 namespace {

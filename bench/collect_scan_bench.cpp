@@ -17,7 +17,7 @@
 #include "base/scripted_host.h"
 #include "bench_file.h"
 #include "frequency/word_count.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "tags/collect_scanner.h"
 #include "tags/tag_collector.h"
 #include "tags/tags_state.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/temp_file.h"
-#include "search/code_page_encoder.h"
-#include "search/code_page.h"
+#include "language/code_page_encoder.h"
+#include "language/code_page.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "bench_file.h"
 #include "corpus/concord_config.h"
-#include "search/word_pool.h"
+#include "language/word_pool.h"
 
 namespace {
 

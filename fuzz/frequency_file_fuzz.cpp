@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

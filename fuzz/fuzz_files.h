@@ -18,7 +18,7 @@
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "search/language_table.h"
+#include "language/language_table.h"
 
 namespace korvane::fuzz {
 

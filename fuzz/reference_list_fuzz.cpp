@@ -9,7 +9,7 @@
 
 #include "base/errors.h"
 #include "frequency/corpus_comparison.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 #include <locale.h>
 
 #include "app/program_state.h"
-#include "search/code_page_encoder.h"
+#include "language/code_page_encoder.h"
 
 namespace korvane::cli {
 

@@ -9,7 +9,7 @@
 #include "app/settings_changes.h"
 #include "corpus/buf_stream.h"
 #include "app/corpus_loader.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "temp_dir.h"
 
 namespace korvane {

@@ -14,7 +14,7 @@
 #include "app/corpus_loader.h"
 #include "corpus/file_flags.h"
 #include "corpus/synchro_stream.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "corpus/indexed_stream.h"
 #include "temp_dir.h"
 

@@ -22,7 +22,7 @@
 
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 
 namespace korvane {
 namespace {

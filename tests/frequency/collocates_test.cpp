@@ -13,7 +13,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "results/concord_items.h"
 
 namespace korvane {

@@ -6,9 +6,9 @@
 
 #include "base/ini_file.h"
 #include "base/scripted_host.h"
-#include "search/field_text.h"
+#include "base/field_text.h"
 #include "search/heading_context_search.h"
-#include "search/language.h"
+#include "language/language.h"
 
 namespace korvane {
 namespace {

@@ -9,7 +9,7 @@
 #include "base/ini_file.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "search/language.h"
+#include "language/language.h"
 #include "search/sentence_exceptions_editor.h"
 #include "temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "search/concord_item.h"
-#include "search/word_pool.h"
+#include "language/word_pool.h"
 
 namespace korvane {
 

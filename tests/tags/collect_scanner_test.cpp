@@ -17,7 +17,7 @@
 #include "collect_reference.h"
 #include "base/scripted_host.h"
 #include "frequency/word_count.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 
 namespace korvane {
 namespace {

@@ -11,7 +11,7 @@
 #include "base/scripted_host.h"
 #include "app/corpus_loader.h"
 #include "corpus/synchro_stream.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "corpus/indexed_stream.h"
 #include "collect_reference.h"
 #include "temp_dir.h"

@@ -3,7 +3,7 @@
 
 #include "app/program_state.h"
 #include "app/batch_search.h"
-#include "search/field_text.h"
+#include "base/field_text.h"
 #include "search/pattern_validation.h"
 
 namespace korvane {

@@ -16,7 +16,7 @@
 #include "app/corpus_loader.h"
 #include "corpus/file_flags.h"
 #include "corpus/synchro_stream.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "frequency/word_count.h"
 #include "net/url_loading.h"
 #include "corpus/indexed_stream.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 
 namespace korvane {
 namespace {

@@ -12,7 +12,7 @@
 #include "base/host.h"
 #include "base/ini_file.h"
 #include "frequency/frequency_state.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "results/concord_items.h"
 
 namespace korvane {

@@ -13,7 +13,7 @@
 #include "base/text_lines.h"
 #include "base/ini_file.h"
 #include "frequency/word_count.h"
-#include "search/language.h"
+#include "language/language.h"
 
 namespace korvane {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "frequency/word_list.h"
 
 namespace korvane {

@@ -5,7 +5,7 @@
 #include "base/ini_values.h"
 #include "base/ini_file.h"
 #include "frequency/frequency_state.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "frequency/stop_list.h"
 
 namespace korvane {

@@ -8,7 +8,7 @@
 #include "frequency/advanced_collocation.h"
 #include "frequency/frequency_settings.h"
 #include "frequency/stop_list.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "search/search_state.h"
 
 namespace korvane {

@@ -8,8 +8,8 @@
 #include "base/host.h"
 #include "base/ini_file.h"
 #include "base/text_lines.h"
-#include "search/hash_strings.h"
-#include "search/language.h"
+#include "language/hash_strings.h"
+#include "language/language.h"
 
 namespace korvane {
 namespace {

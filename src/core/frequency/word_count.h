@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 
 namespace korvane {
 

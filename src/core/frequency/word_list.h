@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 
 namespace korvane {
 

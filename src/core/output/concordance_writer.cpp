@@ -14,7 +14,7 @@
 #include "search/search_state.h"
 #include "output/print_layout.h"
 #include "results/concord_items.h"
-#include "search/language_table.h"
+#include "language/language_table.h"
 #include "results/tag_query.h"
 
 namespace korvane {

@@ -10,7 +10,7 @@
 #include "base/errors.h"
 #include "search/search_state.h"
 #include "corpus/buf_stream.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "results/tag_query.h"
 
 namespace korvane {

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "search/word_pool.h"
+#include "language/word_pool.h"
 
 namespace korvane {
 

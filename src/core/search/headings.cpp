@@ -5,8 +5,8 @@
 #include "base/ini_values.h"
 #include "base/host.h"
 #include "base/ini_file.h"
-#include "search/field_text.h"
-#include "search/language.h"
+#include "base/field_text.h"
+#include "language/language.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "corpus/buf_stream.h"
-#include "search/language.h"
+#include "language/language.h"
 #include "search/search_context.h"
 #include "search/sentence_settings.h"
 

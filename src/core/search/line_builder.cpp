@@ -10,7 +10,7 @@
 
 #include "base/font.h"
 #include "corpus/concord_config.h"
-#include "search/language.h"
+#include "language/language.h"
 #include "search/sentence_settings.h"
 
 namespace korvane {

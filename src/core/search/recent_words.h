@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "search/word_pool.h"
+#include "language/word_pool.h"
 #include "search/word_trail.h"
 
 namespace korvane {

@@ -7,9 +7,9 @@
 #include "corpus/corpus_state.h"
 #include "search/heading_context_search.h"
 #include "search/headings.h"
-#include "search/language.h"
+#include "language/language.h"
 #include "search/sentence_settings.h"
-#include "search/word_pool.h"
+#include "language/word_pool.h"
 
 namespace korvane {
 

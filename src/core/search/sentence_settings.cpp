@@ -10,8 +10,8 @@
 #include "base/ini_values.h"
 #include "base/errors.h"
 #include "base/ini_file.h"
-#include "search/field_text.h"
-#include "search/language.h"
+#include "base/field_text.h"
+#include "language/language.h"
 
 namespace korvane {
 

@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "corpus/buf_stream.h"
-#include "search/word_pool.h"
+#include "language/word_pool.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "tags/tags_state.h"
 
 namespace korvane {

@@ -13,7 +13,7 @@
 #include "base/temp_file.h"
 #include "corpus/corpus_texts.h"
 #include "corpus/synchro_stream.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "frequency/word_count.h"
 #include "corpus/indexed_stream.h"
 #include "tags/collect_scanner.h"

@@ -8,7 +8,7 @@
 #include "base/ini_file.h"
 #include "corpus/corpus.h"
 #include "corpus/concord_config.h"
-#include "search/language.h"
+#include "language/language.h"
 
 namespace korvane {
 

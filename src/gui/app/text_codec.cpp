@@ -1,8 +1,8 @@
 // Byte-to-character table of one code page, from the core's code-page tables.
 #include "gui/app/text_codec.h"
 
-#include "search/code_page.h"
-#include "search/language.h"
+#include "language/code_page.h"
+#include "language/language.h"
 
 namespace korvane::gui {
 

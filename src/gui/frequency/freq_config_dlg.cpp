@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/program_state.h"
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 #include "gui/app/dialog_buttons.h"
 #include "gui/app/up_down.h"
 

@@ -23,7 +23,7 @@
 #include "gui/app/text_codec.h"
 #include "gui/search/headings_dlg.h"
 #include "gui/search/sent_cfg_dlg.h"
-#include "search/field_text.h"
+#include "base/field_text.h"
 
 namespace korvane::gui {
 namespace {

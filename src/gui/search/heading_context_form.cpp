@@ -13,7 +13,7 @@
 
 #include "gui/app/text_codec.h"
 #include "gui/search/headings_dlg.h"
-#include "search/field_text.h"
+#include "base/field_text.h"
 #include "search/search_state.h"
 
 namespace korvane::gui {

@@ -14,7 +14,7 @@
 #include "app/program_state.h"
 #include "app/settings_changes.h"
 #include "gui/app/qt_convert.h"
-#include "search/language_table.h"
+#include "language/language_table.h"
 
 namespace korvane::gui {
 

@@ -15,7 +15,7 @@
 #include "gui/app/qt_convert.h"
 #include "app/batch_search.h"
 #include "gui/app/text_codec.h"
-#include "search/field_text.h"
+#include "base/field_text.h"
 
 namespace korvane::gui {
 

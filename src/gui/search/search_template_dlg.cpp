@@ -23,7 +23,7 @@
 #include "gui/app/qt_convert.h"
 #include "gui/app/text_codec.h"
 #include "gui/search/patterns_edit_form.h"
-#include "search/field_text.h"
+#include "base/field_text.h"
 
 namespace korvane::gui {
 

@@ -12,7 +12,7 @@
 #include "base/host.h"
 #include "gui/app/dialog_buttons.h"
 #include "gui/app/text_codec.h"
-#include "search/field_text.h"
+#include "base/field_text.h"
 
 namespace korvane::gui {
 

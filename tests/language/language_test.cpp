@@ -1,7 +1,7 @@
 // The language table, code pages, the user's default language, the code
 // page tables (classes and case), the character tables of the search,
 // double-byte characters and the "Language" key.
-#include "search/language.h"
+#include "language/language.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // ICU can serve. The code pages are those Windows gives each language as its
 // ANSI code page, keyed by the primary language (the low ten bits of the
 // identifier), with the exceptions where the sublanguage decides.
-#include "search/language_table.h"
+#include "language/language_table.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucol.h>

@@ -1,6 +1,6 @@
 // The collator pair of a language: tertiary strength compares with case,
 // secondary strength ignores case but keeps accents.
-#include "search/collation.h"
+#include "language/collation.h"
 
 #include <unicode/ucol.h>
 

@@ -4,7 +4,7 @@
 // of ASCII is tested and copied a word at a time. Double-byte code pages go
 // through ucnv_convertEx, whose from-Unicode callback counts what it
 // substitutes.
-#include "search/code_page_encoder.h"
+#include "language/code_page_encoder.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -15,8 +15,8 @@
 
 #include "base/errors.h"
 #include "corpus/file_handle.h"
-#include "search/code_page.h"
-#include "search/language_table.h"
+#include "language/code_page.h"
+#include "language/language_table.h"
 
 namespace korvane {
 namespace {

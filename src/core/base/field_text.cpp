@@ -1,5 +1,5 @@
 // Trimming and combo-box histories of the search dialogs' fields.
-#include "search/field_text.h"
+#include "base/field_text.h"
 
 #include <algorithm>
 #include <utility>

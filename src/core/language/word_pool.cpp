@@ -4,7 +4,7 @@
 // their hash names, so the fuller table costs the frequent forms no probes,
 // and it keeps the table of a text's twenty thousand forms in half a
 // megabyte.
-#include "search/word_pool.h"
+#include "language/word_pool.h"
 
 #include <algorithm>
 #include <bit>

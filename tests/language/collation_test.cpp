@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "search/language.h"
+#include "language/language.h"
 
 namespace korvane {
 namespace {

@@ -1,6 +1,6 @@
 // The frequency table: folding and merging, the top-frequency summary and
 // its update rules, sorting, and the "HSTR" file with its damaged forms.
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
-#include "search/language.h"
+#include "language/language.h"
 #include "temp_dir.h"
 
 namespace korvane {

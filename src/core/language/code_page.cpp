@@ -1,7 +1,7 @@
 // Building the tables of a code page: every byte, and for double-byte code
 // pages every lead/trail pair, goes once through the ICU converter; the
 // class bits and case forms come from the Unicode properties of the result.
-#include "search/code_page.h"
+#include "language/code_page.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "base/errors.h"
-#include "search/language_table.h"
+#include "language/language_table.h"
 
 namespace korvane {
 

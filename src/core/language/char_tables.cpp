@@ -1,6 +1,6 @@
 // Derivation of the character type, word syntax and translate tables from
 // the code page's classes and the search settings.
-#include "search/char_tables.h"
+#include "language/char_tables.h"
 
 namespace korvane {
 

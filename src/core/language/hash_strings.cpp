@@ -1,6 +1,6 @@
 // THashStrings: buckets, master list, top-frequency summary and the "HSTR"
 // frequency file. See hash_strings.h for the layout and the fast path.
-#include "search/hash_strings.h"
+#include "language/hash_strings.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,7 @@
 
 #include "base/errors.h"
 #include "base/ini_file.h"
-#include "search/language.h"
+#include "language/language.h"
 
 namespace korvane {
 namespace {

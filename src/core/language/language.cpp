@@ -1,7 +1,7 @@
 // The language state: setting a language, rebuilding the character tables,
 // case mapping by table, comparison through the collator, and the
 // "Language" key of the configuration.
-#include "search/language.h"
+#include "language/language.h"
 
 #include <memory>
 

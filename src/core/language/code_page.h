@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/char_tables.h"
+#include "language/char_tables.h"
 
 namespace korvane {
 

@@ -1,5 +1,5 @@
 // The word pool: one id per distinct byte form, stable while the pool grows.
-#include "search/word_pool.h"
+#include "language/word_pool.h"
 
 #include <gtest/gtest.h>
 

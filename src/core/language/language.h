@@ -19,11 +19,11 @@
 #include <string>
 #include <string_view>
 
-#include "search/char_tables.h"
-#include "search/code_page.h"
-#include "search/collation.h"
+#include "language/char_tables.h"
+#include "language/code_page.h"
+#include "language/collation.h"
 #include "corpus/concord_config.h"
-#include "search/language_table.h"
+#include "language/language_table.h"
 
 namespace korvane {
 

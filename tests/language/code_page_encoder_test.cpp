@@ -1,14 +1,14 @@
 // Converting UTF-8 and UTF-16 texts into a code page: what each character
 // becomes, what is counted as replaced, and that pieces cut anywhere convert
 // as the whole text does.
-#include "search/code_page_encoder.h"
+#include "language/code_page_encoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/errors.h"
-#include "search/code_page.h"
+#include "language/code_page.h"
 #include "temp_dir.h"
 #include "utf16_bytes.h"
 
