@@ -41,7 +41,9 @@ TEST(CliSearchTest, RefusesWhatTheSearchDialogRefuses) {
     const RunResult r = RunCli(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_EQ(r.out, "") << c.args;
-    if (!c.err.empty()) EXPECT_EQ(r.err, c.err) << c.args;
+    if (!c.err.empty()) {
+      EXPECT_EQ(r.err, c.err) << c.args;
+    }
   }
 }
 
