@@ -82,8 +82,10 @@ int Order(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-int CompareOn(TComparisonKey key, const TComparisonRow& a, const TComparisonRow& b,
-              const LanguageState& language) {
+}  // namespace
+
+int CompareComparisonRows(TComparisonKey key, const TComparisonRow& a, const TComparisonRow& b,
+                          const LanguageState& language) {
   switch (key) {
     case ckCurrentCount: return Order(a.CurrentCount, b.CurrentCount);
     case ckCurrentPercent: return Order(a.CurrentPct, b.CurrentPct);
@@ -95,8 +97,6 @@ int CompareOn(TComparisonKey key, const TComparisonRow& a, const TComparisonRow&
     default: return 0;
   }
 }
-
-}  // namespace
 
 std::unique_ptr<THashStrings> CurrentListFromRows(const std::vector<TWordListRow>& rows,
                                                   const LanguageState& language) {
@@ -261,7 +261,7 @@ void SortComparisonRows(std::vector<TComparisonRow>& rows, const TComparisonSort
   if (sort.Key[0] == ckUnsorted && sort.Key[1] == ckUnsorted && sort.Key[2] == ckUnsorted) return;
   std::sort(rows.begin(), rows.end(), [&](const TComparisonRow& a, const TComparisonRow& b) {
     for (int level = 0; level < 3; ++level) {
-      int c = CompareOn(sort.Key[level], a, b, language);
+      int c = CompareComparisonRows(sort.Key[level], a, b, language);
       if (sort.Descending[level]) c = -c;
       if (c != 0) return c < 0;
     }

@@ -93,11 +93,17 @@ struct TComparisonSort {
 // heading (case ignored), each with an optional " desc" or " asc". False for
 // an unknown name or more than three levels.
 bool ParseComparisonSort(const std::string& text, TComparisonSort& sort);
+// Compares two rows by one key (0 for ckUnsorted and for equal values);
+// words compare in the language's collation with case.
+int CompareComparisonRows(TComparisonKey key, const TComparisonRow& a, const TComparisonRow& b,
+                          const LanguageState& language);
 // Sorts rows level by level; words compare in the language's collation with
 // case. Not stable.
 void SortComparisonRows(std::vector<TComparisonRow>& rows, const TComparisonSort& sort,
                         const LanguageState& language);
 
+// The grid's columns, in the order of the sort keys after ckUnsorted.
+inline constexpr int kComparisonColumns = 7;
 // The grid's column headings ("Current Count" ... "LL"), column 0..6.
 const char* ComparisonHeading(int column);
 // The sort keys' captions ("Unsorted" ... "LL"), key 0..7.

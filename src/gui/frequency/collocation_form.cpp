@@ -3,16 +3,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
 
 #include "app/program_state.h"
@@ -20,7 +17,7 @@
 #include "frequency/word_count.h"
 #include "gui/app/qt_convert.h"
 #include "gui/app/text_codec.h"
-#include "gui/frequency/collocation_model.h"
+#include "gui/frequency/collocation_table.h"
 #include "gui/frequency/frequency_print.h"
 #include "gui/output/output_config_dlg.h"
 #include "gui/results/concordance_form.h"
@@ -48,22 +45,14 @@ TCollocationForm::TCollocationForm(ProgramState& state, TFrameServices& frame, T
   rows_ = CollocationRows(concordance.Items(), state, first, last, state.FreqSettings.MaximumLines);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  CollocList = new QTableView(this);
-  CollocList->setObjectName(QStringLiteral("CollocList"));
-  model_ = new TCollocationModel(rows_, first, last - first + 1, frame.Codec(), this);
-  CollocList->setModel(model_);
-  CollocList->setSelectionBehavior(QAbstractItemView::SelectRows);
-  CollocList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  CollocList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  CollocList->setWordWrap(false);
+  auto table = std::make_unique<TCollocationTable>(rows_, first, last - first + 1);
+  table_ = table.get();
+  CollocList = new TFrequencyGrid(QStringLiteral("CollocList"), std::move(table), frame.Codec(),
+                                  TFrequencyGrid::Selecting::Rows, this);
   CollocList->setShowGrid(false);
-  CollocList->verticalHeader()->hide();
-  CollocList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  CollocList->horizontalHeader()->setHighlightSections(false);
-  CollocList->horizontalHeader()->setSectionsClickable(false);
   CollocList->horizontalHeader()->setMinimumSectionSize(0);
   connect(CollocList->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-    if (model_->MeasuresShown()) RankSlotBy(model_->SlotOfColumn(column), model_->KeyOfColumn(column));
+    if (table_->MeasuresShown()) CollocList->Model().sort(column);
   });
   layout->addWidget(CollocList);
   setFocusProxy(CollocList);
@@ -107,7 +96,7 @@ void TCollocationForm::CreateMenu() {
 void TCollocationForm::UpdateCommands(const BusyFlags& busy) {
   CMD_ChangeFont->setEnabled(CollocList->hasFocus());
   CMD_Measures->setEnabled(!busy.IsBusy());
-  for (QAction* item : RankItems) item->setEnabled(model_->MeasuresShown() && !busy.IsBusy());
+  for (QAction* item : RankItems) item->setEnabled(table_->MeasuresShown() && !busy.IsBusy());
 }
 
 void TCollocationForm::focusInEvent(QFocusEvent* event) {
@@ -130,12 +119,16 @@ void TCollocationForm::ShowMeasures(bool shown) {
   }
   if (shown) {
     const int hits = concordance_ ? concordance_->Items().Count() : 0;
-    model_->BeginReset();
+    CollocList->Model().BeginReset();
     MeasureCollocates(rows_, hits, state_.CorpusWordTable.get(), state_.corpus.TotalWords);
-    model_->EndReset();
+    CollocList->Model().EndReset();
   }
   CMD_Measures->setChecked(shown);
-  model_->SetMeasuresShown(shown);
+  if (shown != table_->MeasuresShown()) {
+    CollocList->Model().BeginReset();
+    table_->SetMeasuresShown(shown);
+    CollocList->Model().EndReset();
+  }
   CollocList->horizontalHeader()->setSectionsClickable(shown);
   if (!shown) RankBy(TCollocKey::ckCount);
   LayoutColumns();
@@ -143,24 +136,14 @@ void TCollocationForm::ShowMeasures(bool shown) {
 }
 
 void TCollocationForm::RankBy(TCollocKey key) {
-  model_->BeginReset();
+  CollocList->Model().BeginReset();
   for (std::size_t slot = 0; slot < static_cast<std::size_t>(last_ - first_ + 1); ++slot)
     SortCollocationColumn(rows_, slot, key);
-  model_->EndReset();
-}
-
-void TCollocationForm::RankSlotBy(int slot, TCollocKey key) {
-  model_->BeginReset();
-  SortCollocationColumn(rows_, static_cast<std::size_t>(slot), key);
-  model_->EndReset();
+  CollocList->Model().EndReset();
 }
 
 void TCollocationForm::ApplyFont(const QFont& font) {
-  CollocList->setFont(font);
-  QPalette palette = CollocList->palette();
-  palette.setColor(QPalette::Text, ToQColor(state_.FreqSettings.Font.Color));
-  CollocList->setPalette(palette);
-  CollocList->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+  CollocList->ApplyFont(font, state_.FreqSettings.Font.Color);
   LayoutColumns();
 }
 
@@ -168,8 +151,8 @@ void TCollocationForm::ApplyFont(const QFont& font) {
 // the word the rest of the list's width shared out among the slots.
 void TCollocationForm::LayoutColumns() {
   const int slotCount = last_ - first_ + 1;
-  const int perSlot = model_->ColumnsPerSlot();
-  const int measures = perSlot - TCollocationModel::kPlainColumns;
+  const int perSlot = table_->ColumnsPerSlot();
+  const int measures = perSlot - TCollocationTable::kPlainColumns;
   const int scrollBar = CollocList->verticalScrollBar()->sizeHint().width();
   const int fixed = slotCount * (kCountColumnWidth + measures * kMeasureColumnWidth);
   const int word = std::max(kMinimumWordWidth, (CollocList->width() - fixed - scrollBar - 5) / slotCount);
@@ -188,26 +171,16 @@ void TCollocationForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TCollocationForm::CopyToClipboard() {
-  std::vector<int> indexes;
-  for (const QModelIndex& index : CollocList->selectionModel()->selectedRows()) indexes.push_back(index.row());
-  if (indexes.empty() && CollocList->currentIndex().isValid()) indexes.push_back(CollocList->currentIndex().row());
-  std::sort(indexes.begin(), indexes.end());
   std::vector<TCollocRow> selected;
-  for (int i : indexes) selected.push_back(rows_[static_cast<std::size_t>(i)]);
+  for (int i : CollocList->SelectedRows()) selected.push_back(rows_[static_cast<std::size_t>(i)]);
   QApplication::clipboard()->setText(frame_.Codec().Decode(CollocationClipboardText(selected)));
 }
 
 void TCollocationForm::SaveAsFile() {
   std::int32_t maxLines = 0;
   if (!TOutputConfigDlg::RunLinesOnly(this, TOutputWord::Save, maxLines)) return;
-  QFileDialog dialog(this, QStringLiteral("Select filename to save to"), Q(state_.General.FreqPath));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
-  dialog.setDefaultSuffix(QStringLiteral("TXT"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().front();
-  if (SaveToFile(path, maxLines))
-    state_.General.FreqPath = std::filesystem::path(S(path)).parent_path().string() + "/";
+  SaveFrequencyFile(this, QStringLiteral("Select filename to save to"), false, state_.General.FreqPath,
+                    [&](const QString& path) { return SaveToFile(path, maxLines); });
 }
 
 bool TCollocationForm::SaveToFile(const QString& path, std::int32_t maxLines) {
@@ -235,8 +208,8 @@ std::vector<int> TCollocationForm::TabStops() const {
   // The printed table has no measures: only the plain columns count.
   std::vector<int> stops;
   int x = 0;
-  for (int column = 0; column < model_->columnCount(); ++column) {
-    if (column % model_->ColumnsPerSlot() >= TCollocationModel::kPlainColumns) continue;
+  for (int column = 0; column < table_->ColumnCount(); ++column) {
+    if (column % table_->ColumnsPerSlot() >= TCollocationTable::kPlainColumns) continue;
     x += CollocList->columnWidth(column);
     if (stops.empty() || x > stops.back()) stops.push_back(x);
   }

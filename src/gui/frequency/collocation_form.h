@@ -23,11 +23,11 @@
 
 #include "frequency/collocates.h"
 #include "gui/app/child_form.h"
+#include "gui/frequency/frequency_grid.h"
 #include "gui/frequency/frequency_window.h"
 
 class QAction;
 class QMenu;
-class QTableView;
 
 namespace korvane {
 class ProgramState;
@@ -35,7 +35,7 @@ class ProgramState;
 
 namespace korvane::gui {
 
-class TCollocationModel;
+class TCollocationTable;
 class TConcordanceForm;
 
 class TCollocationForm : public TChildForm, public TFrequencyWindow {
@@ -67,14 +67,14 @@ class TCollocationForm : public TChildForm, public TFrequencyWindow {
   // Shows or hides the association measures; showing counts the corpus
   // first when it has not been counted (a cancel leaves them hidden).
   void ShowMeasures(bool shown);
-  // Ranks every position's column (or only that of slot, 0-based) by key.
+  // Ranks every position's column by key (a click on a column's heading
+  // ranks that position alone, through the table's sort).
   void RankBy(TCollocKey key);
-  void RankSlotBy(int slot, TCollocKey key);
 
   QMenu* ChildMenu() override { return DisplayMenu; }
   void UpdateCommands(const BusyFlags& busy) override;
 
-  QTableView* CollocList = nullptr;
+  TFrequencyGrid* CollocList = nullptr;
   QMenu* DisplayMenu = nullptr;
   QAction* CMD_ChangeFont = nullptr;
   QAction* CMD_Measures = nullptr;
@@ -96,7 +96,7 @@ class TCollocationForm : public TChildForm, public TFrequencyWindow {
   int first_;
   int last_;
   std::vector<TCollocRow> rows_;
-  TCollocationModel* model_ = nullptr;
+  TCollocationTable* table_ = nullptr;  // owned by the list's model
 };
 
 }  // namespace korvane::gui

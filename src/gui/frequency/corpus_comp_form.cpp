@@ -3,15 +3,12 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QMenu>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "base/errors.h"
 #include "app/program_state.h"
@@ -19,9 +16,10 @@
 #include "gui/app/text_codec.h"
 #include "gui/frequency/cc_sort_form.h"
 #include "gui/frequency/corpus_comp_cols_select_form.h"
-#include "gui/frequency/corpus_comp_model.h"
+#include "gui/frequency/frequency_grid.h"
 #include "gui/frequency/frequency_print.h"
 #include "gui/output/output_config_dlg.h"
+#include "language/language.h"
 #include "output/table_print.h"
 
 namespace korvane::gui {
@@ -29,6 +27,21 @@ namespace korvane::gui {
 namespace {
 constexpr int kDefaultColumnWidth = 80;
 }  // namespace
+
+std::unique_ptr<TTableRows> ComparisonTable(std::vector<TComparisonRow>& rows, const LanguageState& language) {
+  std::vector<TColumnOf<TComparisonRow>> columns;
+  for (int column = 0; column < kComparisonColumns; ++column) {
+    // The columns stand in the order of the sort keys, which begin with "Unsorted".
+    const auto key = static_cast<TComparisonKey>(column + 1);
+    columns.push_back({{QString::fromLatin1(ComparisonHeading(column)), Qt::AlignLeft | Qt::AlignVCenter,
+                        key == ckCurrentWord},
+                       [column](const TComparisonRow& row) { return ComparisonCell(row, column); },
+                       [key, &language](const TComparisonRow& a, const TComparisonRow& b) {
+                         return CompareComparisonRows(key, a, b, language) < 0;
+                       }});
+  }
+  return std::make_unique<TRowVector<TComparisonRow>>(rows, std::move(columns));
+}
 
 TCorpusCompForm::TCorpusCompForm(ProgramState& state, TFrameServices& frame, TCorpusComparison comparison,
                                  QWidget* parent)
@@ -39,19 +52,9 @@ TCorpusCompForm::TCorpusCompForm(ProgramState& state, TFrameServices& frame, TCo
   setWindowTitle(QStringLiteral("Corpus Comparison"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  CompGrid = new QTableView(this);
-  CompGrid->setObjectName(QStringLiteral("CompGrid"));
-  model_ = new TCorpusCompModel(comparison_.Rows, frame.Codec(), this);
-  CompGrid->setModel(model_);
-  CompGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-  CompGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-  CompGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  CompGrid->setWordWrap(false);
-  CompGrid->verticalHeader()->hide();
-  CompGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  CompGrid = new TFrequencyGrid(QStringLiteral("CompGrid"), ComparisonTable(comparison_.Rows, state.Language),
+                                frame.Codec(), TFrequencyGrid::Selecting::Cells, this);
   CompGrid->horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidth);
-  CompGrid->horizontalHeader()->setSectionsClickable(false);
-  CompGrid->horizontalHeader()->setHighlightSections(false);
   layout->addWidget(CompGrid);
   setFocusProxy(CompGrid);
 
@@ -75,25 +78,14 @@ void TCorpusCompForm::ShowSortDialog() {
 void TCorpusCompForm::SortRows(const TComparisonSort& sort) {
   sort_ = sort;
   BusyCursor cursor(state_.host);
-  model_->BeginReset();
+  CompGrid->Model().BeginReset();
   SortComparisonRows(comparison_.Rows, sort_, state_.Language);
-  model_->EndReset();
+  CompGrid->Model().EndReset();
 }
 
 void TCorpusCompForm::CopyToClipboard() {
-  const QModelIndexList selected = CompGrid->selectionModel()->selectedIndexes();
-  int top = INT32_MAX, left = INT32_MAX, bottom = -1, right = -1;
-  for (const QModelIndex& index : selected) {
-    top = std::min(top, index.row());
-    bottom = std::max(bottom, index.row());
-    left = std::min(left, index.column());
-    right = std::max(right, index.column());
-  }
-  if (bottom < 0) {  // nothing selected: the current cell
-    const QModelIndex current = CompGrid->currentIndex();
-    top = bottom = current.isValid() ? current.row() : 0;
-    left = right = current.isValid() ? current.column() : 0;
-  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  CompGrid->SelectedBlock(top, left, bottom, right);
   const std::string text = ComparisonClipboardText(comparison_.Rows, top, left, bottom, right);
   QApplication::clipboard()->setText(frame_.Codec().Decode(text));
 }
@@ -102,14 +94,8 @@ void TCorpusCompForm::SaveAsFile() {
   TComparisonColumns columns;
   TCorpusCompColsSelectForm choice(this);
   if (!choice.Execute(columns)) return;
-  QFileDialog dialog(this, QStringLiteral("Save Corpus Comparison"), Q(state_.General.FreqPath));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")});
-  dialog.setDefaultSuffix(QStringLiteral("TXT"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().front();
-  if (SaveToFile(path, columns))
-    state_.General.FreqPath = std::filesystem::path(S(path)).parent_path().string() + "/";
+  SaveFrequencyFile(this, QStringLiteral("Save Corpus Comparison"), true, state_.General.FreqPath,
+                    [&](const QString& path) { return SaveToFile(path, columns); });
 }
 
 bool TCorpusCompForm::SaveToFile(const QString& path, const TComparisonColumns& columns) {
@@ -159,11 +145,7 @@ void TCorpusCompForm::SetFrequencyFont(const QFont& font) {
 }
 
 void TCorpusCompForm::ApplyFont(const QFont& font) {
-  CompGrid->setFont(font);
-  QPalette palette = CompGrid->palette();
-  palette.setColor(QPalette::Text, ToQColor(state_.FreqSettings.Font.Color));
-  CompGrid->setPalette(palette);
-  CompGrid->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 4);
+  CompGrid->ApplyFont(font, state_.FreqSettings.Font.Color);
 }
 
 }  // namespace korvane::gui

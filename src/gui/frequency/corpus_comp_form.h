@@ -11,19 +11,24 @@
 
 #include "frequency/corpus_comparison.h"
 #include "gui/app/child_form.h"
+#include "gui/frequency/frequency_grid.h"
 #include "gui/frequency/frequency_window.h"
 
 class QMenu;
-class QTableView;
 
 namespace korvane {
+class LanguageState;
 class ProgramState;
 }
 
 namespace korvane::gui {
 
 class TCCSortForm;
-class TCorpusCompModel;
+
+// The seven columns "Current Count" ... "LL" over rows (which, and language,
+// must outlive the result), each sorting as the sort dialog's key of the
+// same name.
+std::unique_ptr<TTableRows> ComparisonTable(std::vector<TComparisonRow>& rows, const LanguageState& language);
 
 class TCorpusCompForm : public TChildForm, public TFrequencyWindow {
   Q_OBJECT
@@ -52,7 +57,7 @@ class TCorpusCompForm : public TChildForm, public TFrequencyWindow {
   std::vector<int> TabStops(const TComparisonColumns& columns) const;
   void SetFrequencyFont(const QFont& font);
 
-  QTableView* CompGrid = nullptr;
+  TFrequencyGrid* CompGrid = nullptr;
   QMenu* PopupMenu = nullptr;
 
  private:
@@ -62,7 +67,6 @@ class TCorpusCompForm : public TChildForm, public TFrequencyWindow {
   TFrameServices& frame_;
   TCorpusComparison comparison_;
   TComparisonSort sort_;
-  TCorpusCompModel* model_ = nullptr;
   TCCSortForm* sortForm_ = nullptr;
 };
 

@@ -3,18 +3,15 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
 
 #include "base/errors.h"
@@ -22,29 +19,34 @@
 #include "gui/app/qt_convert.h"
 #include "gui/app/text_codec.h"
 #include "gui/frequency/frequency_print.h"
-#include "gui/frequency/word_list_model.h"
+#include "gui/frequency/frequency_grid.h"
 #include "gui/output/output_config_dlg.h"
+#include "language/language.h"
 #include "output/table_print.h"
 
 namespace korvane::gui {
+
+std::unique_ptr<TTableRows> WordListTable(std::vector<TWordListRow>& rows, const LanguageState& language) {
+  std::vector<TColumnOf<TWordListRow>> columns{
+      {{QStringLiteral("Count")}, CountCell,
+       [](const TWordListRow& a, const TWordListRow& b) { return a.Count < b.Count; }},
+      {{QStringLiteral("Pct")}, PercentageCell,
+       [](const TWordListRow& a, const TWordListRow& b) { return a.Percentage < b.Percentage; }},
+      {{QStringLiteral("Word"), Qt::AlignLeft | Qt::AlignVCenter, true},
+       [](const TWordListRow& row) { return row.Word; },
+       [&language](const TWordListRow& a, const TWordListRow& b) {
+         return language.CompareStr(a.Word, b.Word, false) < 0;
+       }}};
+  return std::make_unique<TRowVector<TWordListRow>>(rows, std::move(columns));
+}
 
 TWordListForm::TWordListForm(ProgramState& state, TFrameServices& frame, QWidget* parent)
     : TChildForm(ChildKind::WordList, parent), state_(state), frame_(frame) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  FreqGrid = new QTableView(this);
-  FreqGrid->setObjectName(QStringLiteral("FreqGrid"));
-  model_ = new TWordListModel(list_.Rows, frame.Codec(), this);
-  FreqGrid->setModel(model_);
-  FreqGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  FreqGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  FreqGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  FreqGrid->setWordWrap(false);
-  FreqGrid->verticalHeader()->hide();
-  FreqGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  FreqGrid->horizontalHeader()->setHighlightSections(false);
-  FreqGrid->horizontalHeader()->setSectionsClickable(false);
+  FreqGrid = new TFrequencyGrid(QStringLiteral("FreqGrid"), WordListTable(list_.Rows, state.Language), frame.Codec(),
+                                TFrequencyGrid::Selecting::Rows, this);
   layout->addWidget(FreqGrid);
   StatusBarPanel = new QWidget(this);
   // The edit sits at the right end of the panel, no wider than its text.
@@ -66,10 +68,10 @@ TWordListForm::~TWordListForm() = default;
 
 void TWordListForm::FillFromList(TWordList list) {
   setWindowTitle(Q(list.Caption));
-  model_->BeginReset();
+  FreqGrid->Model().BeginReset();
   list_.Caption = std::move(list.Caption);
   list_.Rows = std::move(list.Rows);
-  model_->EndReset();
+  FreqGrid->Model().EndReset();
   LayoutColumns();
   if (!list.StatusText.empty()) SetStatusText(Q(list.StatusText));
   list_.StatusText = std::move(list.StatusText);
@@ -87,12 +89,7 @@ void TWordListForm::SetStatusText(const QString& text) {
 }
 
 void TWordListForm::ApplyFont(const QFont& font) {
-  FreqGrid->setFont(font);
-  QPalette palette = FreqGrid->palette();
-  palette.setColor(QPalette::Text, ToQColor(state_.FreqSettings.Font.Color));
-  FreqGrid->setPalette(palette);
-  const QFontMetrics metrics(font);
-  FreqGrid->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+  FreqGrid->ApplyFont(font, state_.FreqSettings.Font.Color);
   LayoutColumns();
 }
 
@@ -119,25 +116,15 @@ void TWordListForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TWordListForm::CopyToClipboard() {
-  std::vector<int> indexes;
-  for (const QModelIndex& index : FreqGrid->selectionModel()->selectedRows()) indexes.push_back(index.row());
-  if (indexes.empty() && FreqGrid->currentIndex().isValid()) indexes.push_back(FreqGrid->currentIndex().row());
-  std::sort(indexes.begin(), indexes.end());
-  QApplication::clipboard()->setText(frame_.Codec().Decode(WordListClipboardText(list_.Rows, indexes)));
+  QApplication::clipboard()->setText(frame_.Codec().Decode(FreqGrid->SelectedRowsText()));
 }
 
 void TWordListForm::SaveAsFile() {
   std::int32_t maxLines = 0;
   bool withFrequencies = true;
   if (!TOutputConfigDlg::RunWordList(this, TOutputWord::Save, maxLines, withFrequencies)) return;
-  QFileDialog dialog(this, QStringLiteral("Select filename to save to"), Q(state_.General.CorpusFreqPath));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")});
-  dialog.setDefaultSuffix(QStringLiteral("TXT"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().front();
-  if (SaveToFile(path, maxLines, withFrequencies))
-    state_.General.CorpusFreqPath = std::filesystem::path(S(path)).parent_path().string() + "/";
+  SaveFrequencyFile(this, QStringLiteral("Select filename to save to"), false, state_.General.CorpusFreqPath,
+                    [&](const QString& path) { return SaveToFile(path, maxLines, withFrequencies); });
 }
 
 bool TWordListForm::SaveToFile(const QString& path, std::int32_t maxLines, bool withFrequencies) {

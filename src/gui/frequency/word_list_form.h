@@ -14,18 +14,21 @@
 
 #include "frequency/word_list.h"
 #include "gui/app/child_form.h"
+#include "gui/frequency/frequency_grid.h"
 #include "gui/frequency/frequency_window.h"
 
 class QLineEdit;
-class QTableView;
 
 namespace korvane {
+class LanguageState;
 class ProgramState;
 }
 
 namespace korvane::gui {
 
-class TWordListModel;
+// The columns "Count", "Pct" and "Word" over rows (which, and language, must
+// outlive the result); words sort in the language's collation.
+std::unique_ptr<TTableRows> WordListTable(std::vector<TWordListRow>& rows, const LanguageState& language);
 
 class TWordListForm : public TChildForm, public TFrequencyWindow {
   Q_OBJECT
@@ -53,7 +56,7 @@ class TWordListForm : public TChildForm, public TFrequencyWindow {
   // Makes font the grid's font and the program's frequency font.
   void SetFrequencyFont(const QFont& font);
 
-  QTableView* FreqGrid = nullptr;
+  TFrequencyGrid* FreqGrid = nullptr;
   QWidget* StatusBarPanel = nullptr;
   QLineEdit* StatusBarEdit = nullptr;
 
@@ -67,7 +70,6 @@ class TWordListForm : public TChildForm, public TFrequencyWindow {
   ProgramState& state_;
   TFrameServices& frame_;
   TWordList list_;
-  TWordListModel* model_ = nullptr;
 };
 
 }  // namespace korvane::gui
