@@ -491,10 +491,10 @@ Hits ReferenceHits(const std::string& text, const std::string& pattern, const TP
     position.push_back(static_cast<std::int32_t>(i));
   }
   position.push_back(static_cast<std::int32_t>(text.size()));
-  const TRegExpPtr regExp = CompileTermRegExp(pattern, rules);
+  TRegExp regExp(pattern, rules.RegExpTables ? *rules.RegExpTables : AsciiRegExpTables());
   Hits hits;
   for (std::int32_t from = 0;;) {
-    const TRegExpMatch m = regExp->Search(seen, from);
+    const TRegExpMatch m = regExp.Search(seen, from);
     if (!m.Found) break;
     hits.push_back({0, position[m.Start], position[m.End]});
     from = m.End;

@@ -4,6 +4,7 @@
 #include "base/host.h"
 #include "search/search_state.h"
 #include "search/regex/regex_error.h"
+#include "search/regex/regex_tables.h"
 #include "search/regex_scan.h"
 #include "search/search_context.h"
 
@@ -60,10 +61,9 @@ TPatternCheck ValidatePattern(SearchState& state, const std::string& pattern, TP
 
   if (mode == smRegex) {
     TPatternRules rules;
-    rules.RegExpTables = MakeRegExpTables(state.Language.TranslateTable(), state.Language.WordSyntax(),
-                                          state.Language.CharTypes());
+    rules.RegExpTables = std::make_shared<TRegExpTables>(state.Language.RegExpTables());
     try {
-      CompileTermRegExp(pattern, rules);
+      TRegexScan check(pattern, rules);
     } catch (const ERegExp& e) {
       return Invalid(e.what());
     }

@@ -1,6 +1,5 @@
-// The regular-expression side of the scan: the engine's tables, the
-// compilation of a term, and the windowed scan that feeds the corpus text to
-// the engine.
+// The regular-expression side of the scan: the compilation of a term, and
+// the windowed scan that feeds the corpus text to the engine.
 //
 // The engine matches over a contiguous byte string, the corpus is read
 // through a buffered reader, so the scan copies the text into a window of
@@ -25,29 +24,14 @@
 
 #include "base/errors.h"
 #include "corpus/block_reader.h"
+#include "corpus/buf_stream.h"
 #include "search/regex/reg_exp.h"
 #include "search/regex_prefilter.h"
 #include "search/scan_control.h"
-#include "search/search_context.h"
+#include "search/pattern_rules.h"
+#include "search/scan_cursor.h"
 
 namespace korvane {
-
-void TRegExpDeleter::operator()(TRegExp* regExp) const { delete regExp; }
-
-std::shared_ptr<const TRegExpTables> MakeRegExpTables(const std::array<std::uint8_t, 256>& translate,
-                                                      const std::array<std::uint8_t, 256>& wordSyntax,
-                                                      const std::array<std::uint8_t, 256>& charTypes) {
-  auto tables = std::make_shared<TRegExpTables>();
-  tables->Translate = translate;
-  tables->WordSyntax = wordSyntax;
-  tables->CharType = charTypes;
-  return tables;
-}
-
-TRegExpPtr CompileTermRegExp(const std::string& text, const TPatternRules& rules) {
-  if (rules.RegExpTables) return TRegExpPtr(new TRegExp(text, *rules.RegExpTables));
-  return TRegExpPtr(new TRegExp(text, AsciiRegExpTables()));
-}
 
 namespace {
 
@@ -413,8 +397,6 @@ class TRegexWindow {
   std::size_t runCount_ = 0;
 };
 
-void TRegexWindowDeleter::operator()(TRegexWindow* window) const { delete window; }
-
 bool TRegexWindow::Fill(TScanControl& control, std::int32_t target) {
   const std::uint8_t* classOf = class_.data();
   char* chunk = chunk_.get();
@@ -697,15 +679,16 @@ std::int32_t EndBeforeLineBreak(TBufStream& reader, std::int32_t start, std::int
   return end;
 }
 
-bool ScanWindows(TSearchContext& context, TScanControl& control, TRegExp& regExp, TRegexWindow& window) {
-  TBufStream& reader = *context.Reader;
+bool ScanWindows(TScanCursor& cursor, const TPatternRules& rules, TScanControl& control, TRegExp& regExp,
+                 TRegexWindow& window) {
+  TBufStream& reader = *cursor.Reader;
   const std::int32_t rangeStart = reader.RangeStart();
   const std::int32_t rangeEnd = reader.RangeEnd();
   const std::int32_t position = reader.Position();
   std::int32_t hitFrom = position;
   if (hitFrom < rangeStart) hitFrom = rangeStart;
   if (hitFrom >= rangeEnd) return false;
-  context.HitStart = hitFrom;
+  cursor.HitStart = hitFrom;
 
   // The search runs over views of kChunkSize characters; each is what a
   // window filled anew at its first character would hold, so where the
@@ -713,8 +696,8 @@ bool ScanWindows(TSearchContext& context, TScanControl& control, TRegExp& regExp
   // the same. One character before the start, when there is one, is read as
   // context for anchors and word boundaries; it is not searched as a match
   // start.
-  window.ReadFrom(reader, context.Source, context.Rules.SkipChunkSize);
-  std::int32_t from = context.Rules.KeepRegexWindow ? window.ResumeOffset(reader, position) : -1;
+  window.ReadFrom(reader, cursor.Source, rules.SkipChunkSize);
+  std::int32_t from = rules.KeepRegexWindow ? window.ResumeOffset(reader, position) : -1;
   std::int32_t offset = 1;
   std::int32_t viewStart = hitFrom - 1;  // the text position a new window would start at (progress)
   window.Forget();
@@ -758,9 +741,9 @@ bool ScanWindows(TSearchContext& context, TScanControl& control, TRegExp& regExp
       if (end > rangeEnd) end = rangeEnd;
       if (end <= start) return false;
       end = EndBeforeLineBreak(reader, start, end);
-      context.HitStart = start;
-      context.HitEnd = end;
-      context.LastDelimiterConsumed = false;
+      cursor.HitStart = start;
+      cursor.HitEnd = end;
+      cursor.LastDelimiterConsumed = false;
       reader.SetPosition(end);
       control.ReportProgress(end, false);
       window.Remember(end);
@@ -784,13 +767,17 @@ bool ScanWindows(TSearchContext& context, TScanControl& control, TRegExp& regExp
 
 }  // namespace
 
-bool FindNextRegexMatch(TSearchContext& context, TScanControl& control) {
+TRegexScan::TRegexScan(const std::string& text, const TPatternRules& rules)
+    : rules_(rules),
+      regExp_(std::make_unique<TRegExp>(text, rules.RegExpTables ? *rules.RegExpTables : AsciiRegExpTables())) {}
+
+TRegexScan::~TRegexScan() = default;
+
+bool TRegexScan::FindNext(TScanCursor& cursor, TScanControl& control) {
   control.SetSpeedDisplay(false);
-  if (context.Terms.empty() || !context.Terms.front().RegExp) return false;
   try {
-    TRegExp& regExp = *context.Terms.front().RegExp;
-    if (!context.RegexWindow) context.RegexWindow.reset(new TRegexWindow(context.Rules, regExp));
-    return ScanWindows(context, control, regExp, *context.RegexWindow);
+    if (!window_) window_ = std::make_unique<TRegexWindow>(rules_, *regExp_);
+    return ScanWindows(cursor, rules_, control, *regExp_, *window_);
   } catch (const ERegExp& e) {
     // The engine gave up (a pattern too costly to match): the search ends
     // with the engine's message like any other error.

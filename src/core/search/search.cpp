@@ -13,6 +13,7 @@
 #include "corpus/synchro_stream.h"
 #include "search/hit_recorder.h"
 #include "search/regex/regex_error.h"
+#include "search/regex/regex_tables.h"
 
 namespace korvane {
 namespace {
@@ -109,9 +110,9 @@ TSearchErrorStage TSearch::Prepare(const TSearchRec& request, std::string& error
     rule.IgnoreCase = !request_.Has(sfCaseSensitive);
     rule.UseSkipEqualChars = skipEqual;
     const CodePageTables& codePage = state_.Language.CodePageData();
-    rules_->RegExpTables = MakeRegExpTables(
-        BuildTranslateTable(state_.Language.CharTypes(), codePage.Lower, codePage.Upper, rule),
-        state_.Language.WordSyntax(), state_.Language.CharTypes());
+    auto tables = std::make_shared<TRegExpTables>(state_.Language.RegExpTables());
+    tables->Translate = BuildTranslateTable(state_.Language.CharTypes(), codePage.Lower, codePage.Upper, rule);
+    rules_->RegExpTables = std::move(tables);
   }
   rules_->DoubleByte = state_.Language.DoubleByte();
   rules_->LeadByte = state_.Language.CodePageData().LeadByte;

@@ -11,11 +11,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string LowerWith(const LowerCaseTable& lower, std::string text) {
-  for (char& c : text) c = static_cast<char>(lower[static_cast<unsigned char>(c)]);
-  return text;
-}
-
 bool SameWithoutCase(const LowerCaseTable& lower, const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
@@ -41,41 +36,6 @@ TTerm& TTerm::operator=(TTerm&&) noexcept = default;
 
 bool TTerm::AcceptsMissingTag(char wildCard0orMore) const {
   return Kind == tkTag && (Text.empty() || (Text.size() == 1 && Text[0] == wildCard0orMore));
-}
-
-// --- Rules ---------------------------------------------------------------------
-
-std::string TPatternRules::Fold(std::string text) const {
-  return CaseSensitive ? text : LowerWith(Lower, std::move(text));
-}
-
-TPatternRules MakePatternRules(const ConcordConfig& config, const LowerCaseTable& lower,
-                               TSearchMode mode, bool caseSensitive, bool skipEqual,
-                               const std::string& skippingChars) {
-  TPatternRules rules;
-  rules.Mode = mode;
-  rules.CaseSensitive = caseSensitive;
-  rules.Lower = lower;
-  std::string skipping;
-  if (skipEqual) {
-    skipping = rules.Fold(skippingChars);
-    for (unsigned char c : skipping) rules.SkipSet.set(c);
-    rules.EqualChars = config.EqualChars;
-  }
-  rules.DelimiterSet = config.SearchDelimiterSet(skipping);
-  rules.Tables = TMatchTables(rules.SkipSet, skipEqual ? config.EqualCharSets : CharSetArray{},
-                              rules.DelimiterSet, config.WildCard0orMore, config.WildCard0or1,
-                              config.WildCardExactly1);
-  rules.WildCard0orMore = config.WildCard0orMore;
-  rules.WildCardMatchWords = config.WildCardMatchWords;
-  rules.TagSearchSeparator = config.TagSearchSeparator;
-  rules.MatchWordsLo = config.MatchWordsLo;
-  rules.MatchWordsHi = std::max(config.MatchWordsHi, config.MatchWordsLo);
-  rules.WordTag = config.WordTag;
-  rules.wTagBefore = config.wTagBefore;
-  rules.wTagStarts = config.wTagStarts;
-  rules.MetaTags = &config.MetaTags;
-  return rules;
 }
 
 std::string UnknownMetaTagMessage(const std::string& name) { return "Unknown meta tag: " + name; }
@@ -105,7 +65,7 @@ TSearchContext::~TSearchContext() = default;
 
 void TSearchContext::AddTerm(TTermKind kind, std::string text) {
   TTerm term(kind, std::move(text));
-  if (kind == tkRegex) term.RegExp = CompileTermRegExp(term.Text, Rules);
+  if (kind == tkRegex) term.Regex = std::make_unique<TRegexScan>(term.Text, Rules);
   Terms.push_back(std::move(term));
 }
 

@@ -21,7 +21,9 @@
 #include "corpus/buf_stream.h"
 #include "search/byte_finder.h"
 #include "corpus/concord_config.h"
+#include "search/pattern_rules.h"
 #include "search/regex_scan.h"
+#include "search/scan_cursor.h"
 #include "search/search_rec.h"
 #include "search/word_match.h"
 
@@ -50,7 +52,7 @@ class TTerm {
 
   TTermKind Kind;
   std::string Text;
-  TRegExpPtr RegExp;  // kind tkRegex only
+  std::unique_ptr<TRegexScan> Regex;  // kind tkRegex only: the compiled expression and its scan
 
   // Kind tkMetaTag, filled when a run starts (TSearchContext::ResolveMetaTags):
   // the meta tag's patterns, case-folded as the search requires, or
@@ -63,71 +65,12 @@ class TTerm {
   bool AcceptsMissingTag(char wildCard0orMore) const;
 };
 
-// What every pattern of one search shares: the syntax, the case rule, the
-// language's lower-casing, the skipping set and equal groups, the wildcards
-// and the part-of-speech settings in force when the search was prepared.
-struct TPatternRules {
-  TSearchMode Mode = smText;
-  bool CaseSensitive = false;
-  LowerCaseTable Lower = IdentityCaseTable();
-  CharSet SkipSet;
-  CharSet DelimiterSet;  // the search delimiter set minus SkipSet
-  std::string EqualChars;
-  TMatchTables Tables{CharSet{}, CharSetArray{}, CharSet{}, '*', '%', '?'};
-  char WildCard0orMore = '*';
-  char WildCardMatchWords = '@';
-  char TagSearchSeparator = '&';
-  std::uint8_t MatchWordsLo = 2;
-  std::uint8_t MatchWordsHi = 5;
-  std::uint8_t WordTag = 0;
-  bool wTagBefore = false;
-  std::vector<std::string> wTagStarts;
-  // The meta tags the compiler looks names up in (not owned).
-  const std::vector<TMetaTag>* MetaTags = nullptr;
-  // Lets a text pattern whose first word begins with plain characters skip
-  // ahead to the tokens that begin with them. Off, every token is tried; the
-  // matches are the same either way.
-  bool AllowLiteralSkip = true;
-  // How many bytes the skip-ahead and the regular-expression scan read from
-  // the source at a time (less than 1: the regular-expression scan reads
-  // through the reader).
-  std::int32_t SkipChunkSize = 64 * 1024;
-  // Lets the regular-expression scan go on in the window of its last hit; off, every search fills a new one.
-  bool KeepRegexWindow = true;
-  // Lets the regular-expression scan leap over text that holds none of the
-  // texts every match contains; off, every window is searched.
-  bool RegexPrefilter = true;
-  // The language tables regular expressions are compiled with (regular-
-  // expression mode only).
-  std::shared_ptr<const TRegExpTables> RegExpTables;
-  // The language's lead bytes, which the regular-expression scan keeps
-  // together with their trail bytes (double-byte languages only).
-  bool DoubleByte = false;
-  std::array<bool, 256> LeadByte{};
-
-  // Folds a text as the search requires (lower-case unless case-sensitive).
-  std::string Fold(std::string text) const;
-  // The byte table that Fold applies: Lower, or identity when case-sensitive.
-  const LowerCaseTable& FoldTable() const { return CaseSensitive ? identity_ : Lower; }
-
- private:
-  LowerCaseTable identity_ = IdentityCaseTable();
-};
-
-// The rules of a search from the settings. skippingChars is the request's
-// copy of the skipping characters; they and the equal-character groups take
-// part only when skipEqual is set. Lower-cases the skipping characters
-// unless the search is case-sensitive.
-TPatternRules MakePatternRules(const ConcordConfig& config, const LowerCaseTable& lower,
-                               TSearchMode mode, bool caseSensitive, bool skipEqual,
-                               const std::string& skippingChars);
-
 // The text of the error a meta-tag term raises when its meta tag is gone.
 std::string UnknownMetaTagMessage(const std::string& name);
 // The text of the error a regular-expression term raises in the word matcher.
 std::string MisplacedCaseMessage();
 
-class TSearchContext {
+class TSearchContext : public TScanCursor {
  public:
   // Compiles the pattern under the rules (which must outlive the context).
   // In regular-expression mode throws ERegExp when it does not compile.
@@ -176,19 +119,12 @@ class TSearchContext {
   // without it the skip-ahead reads through the reader.
   void Attach(TBufStream& reader, TSynchroStream* source);
 
-  // --- Working state of a scan ------------------------------------------
-  // The reader the context works on now and its source (set by Attach).
-  TBufStream* Reader = nullptr;
-  TSynchroStream* Source = nullptr;
+  // --- Working state of the word scan -------------------------------------
+  // (The reader, its source and the last hit are the TScanCursor this
+  // context is; Attach sets the reader and source.)
   char WordBuffer[256] = {};     // the current token, at most 255 characters
   std::size_t WordLength = 0;
   TCharType TokenKind = ctNone;  // in tag search: ctWord or ctWordTag
-  std::int32_t HitStart = 0;
-  std::int32_t HitEnd = 0;
-  // True when the last token of the hit was ended by a delimiter that the
-  // token reader consumed (so the hit's words end one character before HitEnd).
-  bool LastDelimiterConsumed = false;
-  TRegexWindowPtr RegexWindow;  // the regular-expression scan's window, kept between searches
 
  private:
   void Tokenize(const std::string& pattern);

@@ -29,7 +29,10 @@ constexpr std::size_t kMaxToken = 255;
 }  // namespace
 
 bool TSearchContext::FindNext(TScanControl& control) {
-  if (Mode == smRegex) return FindNextRegexMatch(*this, control);
+  if (Mode == smRegex) {
+    if (Terms.empty() || !Terms.front().Regex) return false;
+    return Terms.front().Regex->FindNext(*this, control);
+  }
   control_ = &control;
   TBufStream& reader = *Reader;
   HitStart = reader.Position();
