@@ -16,6 +16,7 @@
 #include "base/errors.h"
 #include "corpus/file_handle.h"
 #include "language/code_page.h"
+#include "language/code_page_decoder.h"
 #include "language/language_table.h"
 
 namespace korvane {
@@ -267,8 +268,6 @@ struct ConverterCloser {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
-std::string UnknownEncodingMessage(const std::string& charset) { return "Unknown encoding: " + charset + "."; }
-
 ConverterPtr OpenCharset(const std::string& charset) {
   UErrorCode status = U_ZERO_ERROR;
   ConverterPtr converter(ucnv_open(charset.c_str(), &status));
@@ -290,19 +289,6 @@ std::string CharsetToCodePage(std::string_view text, const std::string& charset,
   std::string utf8;
   icu::UnicodeString(false, units.data(), length).toUTF8String(utf8);
   return encoder.EncodeAll(utf8, TUnicodeForm::UTF8);
-}
-
-std::string CodePageToCharset(std::string_view text, const CodePageTables& tables, const std::string& charset) {
-  ConverterPtr converter = OpenCharset(charset);
-  std::u16string units;
-  tables.AppendUnicode(text, units);
-  std::string out(units.size() * 4 + 8, '\0');
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = ucnv_fromUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()), units.data(),
-                                         static_cast<int32_t>(units.size()), &status);
-  if (U_FAILURE(status)) throw Exception(UnknownEncodingMessage(charset));
-  out.resize(static_cast<std::size_t>(length));
-  return out;
 }
 
 }  // namespace korvane

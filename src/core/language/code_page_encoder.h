@@ -74,9 +74,5 @@ std::int64_t ConvertUnicodeFile(const std::string& source, TUnicodeForm form, TC
 // in the code page of encoder; characters it lacks become its substitute.
 // Throws Exception when ICU knows no such charset.
 std::string CharsetToCodePage(std::string_view text, const std::string& charset, TCodePageEncoder& encoder);
-// Bytes of the code page of tables in the charset named; characters the
-// charset lacks become its substitute. Throws Exception "Unknown encoding:
-// NAME." when ICU knows no such charset.
-std::string CodePageToCharset(std::string_view text, const CodePageTables& tables, const std::string& charset);
 
 }  // namespace korvane
