@@ -138,16 +138,24 @@ long double Percentage(std::int32_t count, std::int32_t total) {
   return static_cast<long double>(count) / total * 100.0L;
 }
 
-void WriteFrequencyLines(std::ostream& out, THashStrings& table, bool alphabetical,
-                         const FrequencyState& state) {
+std::vector<TFrequencyLine> FrequencyLines(THashStrings& table, bool alphabetical, const FrequencyState& state) {
   const TFreqSettings& settings = state.FreqSettings;
   table.SortBy(alphabetical ? foAlphabetical : foFrequency);
-  char line[64];
+  std::vector<TFrequencyLine> lines;
   for (int i = 0; i < table.EntryCount(); ++i) {
     const std::int32_t f = table.CountAt(i);
     if (!settings.WithinLimits(f) || state.StopList.IsStopWord(table.WordAt(i), settings.IgnoreCase)) continue;
-    std::snprintf(line, sizeof line, "%10.d: %1.4Lf%% ", f, Percentage(f, state.corpus.TotalWords));
-    out << line << table.WordAt(i) << "\r\n";
+    lines.push_back({f, Percentage(f, state.corpus.TotalWords), &table.WordAt(i)});
+  }
+  return lines;
+}
+
+void WriteFrequencyLines(std::ostream& out, THashStrings& table, bool alphabetical,
+                         const FrequencyState& state) {
+  char text[64];
+  for (const TFrequencyLine& line : FrequencyLines(table, alphabetical, state)) {
+    std::snprintf(text, sizeof text, "%10.d: %1.4Lf%% ", line.Count, line.Percentage);
+    out << text << *line.Word << "\r\n";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "language/hash_strings.h"
 
@@ -38,6 +39,15 @@ bool EnsureCorpusWordTable(FrequencyState& state);
 // A count as a percentage of total (0 when total is not positive).
 long double Percentage(std::int32_t count, std::int32_t total);
 
+// One line of a batch frequency file.
+struct TFrequencyLine {
+  std::int32_t Count = 0;
+  long double Percentage = 0;  // of TotalWords
+  const std::string* Word = nullptr;  // in the table
+};
+// Sorts table (alphabetically or by frequency) and gives the line of every
+// entry that passes the list filter (frequency limits, stop list), in order.
+std::vector<TFrequencyLine> FrequencyLines(THashStrings& table, bool alphabetical, const FrequencyState& state);
 // Sorts table (alphabetically or by frequency) and writes one line
 // "%10.d: %1.4f%% %s" (count, percentage of TotalWords, word) with CR LF for
 // every entry that passes the list filter. Stream errors are the caller's.

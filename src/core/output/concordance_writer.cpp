@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/ini_file.h"
@@ -126,6 +127,17 @@ std::string NumberOrNA(const char* prefix, std::int32_t n) {
 
 bool OneTextColumn(std::uint8_t contextType) { return contextType >= ctxLines; }
 
+// Where the hit stands in a built line: [from, to), or the end of the line
+// twice when the line has no hit of some length.
+std::pair<std::size_t, std::size_t> HitSpan(const TConcordLine& line) {
+  for (const TSVFormatInfo& segment : line.Format)
+    if (segment.Hit && segment.Length > 0) {
+      const auto from = std::min(line.Text.size(), static_cast<std::size_t>(segment.Start - 1));
+      return {from, std::min(line.Text.size(), from + static_cast<std::size_t>(segment.Length))};
+    }
+  return {line.Text.size(), line.Text.size()};
+}
+
 }  // namespace
 
 std::string HtmlCharsetName(std::uint32_t codePage) {
@@ -219,6 +231,43 @@ bool TConcordanceWriter::Write(std::ostream& out, const std::string& title) {
 bool TConcordanceWriter::Print(TPrintLayout& print) {
   return WriteRecords("Printing", 1, [&](int i, TConcordLine line, int) {
     PrintRecord(print, i, list_.Item(i), std::move(line));
+  });
+}
+
+std::vector<std::string> TConcordanceWriter::RecordFields() const {
+  std::vector<std::string> fields = {"text", "line", "page", "position", "left", "hit", "right"};
+  for (int t = 0; t < tags_.TrackedTagCount(); ++t) fields.push_back("tag:" + tags_.TrackedTagName(t));
+  return fields;
+}
+
+bool TConcordanceWriter::WriteHitRecords(TRecordWriter& records, const std::vector<std::string>& textNames) {
+  const int tagCount = tags_.TrackedTagCount();
+  const auto numberOrNull = [&records](std::int32_t n) {
+    if (n < 0) records.Null();
+    else records.Integer(n);
+  };
+  return WriteRecords("Saving", 1, [&](int i, TConcordLine line, int) {
+    const TConcordItem& item = list_.Item(i);
+    Conceal(line);
+    const auto [from, to] = HitSpan(line);
+    const std::string_view text(line.Text);
+    if (item.TextIndex >= 0 && static_cast<std::size_t>(item.TextIndex) < textNames.size())
+      records.Utf8(textNames[static_cast<std::size_t>(item.TextIndex)]);
+    else
+      records.Null();
+    numberOrNull(tags_.LineNumberAt(item.TextIndex, item.HitStart));
+    numberOrNull(tags_.PageNumberAt(item.TextIndex, item.HitStart));
+    records.Integer(item.HitStart);
+    records.Text(text.substr(0, from));
+    records.Text(text.substr(from, to - from));
+    records.Text(text.substr(to));
+    for (int t = 0; t < tagCount; ++t) {
+      if (const std::optional<std::string> value = tags_.TagValueAt(item.TextIndex, item.HitStart, t))
+        records.Text(*value);
+      else
+        records.Null();
+    }
+    records.EndRecord();
   });
 }
 
@@ -380,13 +429,7 @@ void TConcordanceWriter::PrintRecord(TPrintLayout& print, int index, const TConc
 
   Conceal(line);
   const std::string number = NumberText(index, item);
-  std::size_t from = line.Text.size(), to = line.Text.size();
-  for (const TSVFormatInfo& segment : line.Format)
-    if (segment.Hit && segment.Length > 0) {
-      from = std::min(line.Text.size(), static_cast<std::size_t>(segment.Start - 1));
-      to = std::min(line.Text.size(), from + static_cast<std::size_t>(segment.Length));
-      break;
-    }
+  const auto [from, to] = HitSpan(line);
   const bool marked = from < line.Text.size();
   const std::string hit = marked ? "[[" + line.Text.substr(from, to - from) + "]]" : "";
   if (OneTextColumn(options_.ContextType))

@@ -10,15 +10,20 @@
 // line so that all hits start in that column.
 //
 // The batch search writes its result files with the same HTML head, record
-// and tail. Everything here runs on the user-interface thread.
+// and tail. For scripts the same lines become records (record_writer.h):
+// each hit's line split into its left context, the hit and its right
+// context, with the hit's text, line, page, position and tracked tags.
+// Everything here runs on the user-interface thread.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "search/line_builder.h"
+#include "output/record_writer.h"
 
 namespace korvane {
 
@@ -92,6 +97,16 @@ class TConcordanceWriter {
   // marked "[[" … "]]"). Returns false after a Cancel; the pages laid out so
   // far stay. The HTML option is ignored.
   bool Print(TPrintLayout& print);
+  // The fields of the records: "text", "line", "page", "position", "left",
+  // "hit", "right", then "tag:" + the name of each tracked tag.
+  std::vector<std::string> RecordFields() const;
+  // After records.Begin with RecordFields: one record per hit up to
+  // MaximumLines, in list order, its line built and concealed as Write
+  // builds it; textNames holds the texts' names in UTF-8 by text index. A
+  // line or page that is not known, and a tag that has no value, are
+  // written as nothing (null). Progress, Cancel and the return value as for
+  // Write.
+  bool WriteHitRecords(TRecordWriter& records, const std::vector<std::string>& textNames);
 
   // The HTML head: charset, or when it is empty the charset of NormalFont's
   // character set (codePage is the current language's, for the sets that
