@@ -9,8 +9,11 @@
 # tags with headings, a text with tags longer than the 255 bytes a hit looks
 # back, the tagged sample with embedded part-of-speech tags (WordTag=1) and
 # as tags found by a start string (WordTag=2). ENGLISH_TEXT, when given,
-# adds its first 8 MB. Every search keeps all of its hits. Prints "same" or
-# "DIFF" a case and fails when any case differs.
+# adds its first 8 MB. Every search keeps all of its hits. Each build writes
+# the program's own formats (--native: the code page) when it knows the
+# option, and carriage returns are left out of the comparison, so that a
+# build from before standard output followed the terminal compares with one
+# from after. Prints "same" or "DIFF" a case and fails when any case differs.
 set -euo pipefail
 
 old=${1:?usage: bench/same_output.sh OLD_CLI NEW_CLI [ENGLISH_TEXT]}
@@ -57,6 +60,10 @@ if [ -n "$english" ]; then
 fi
 
 all=(--quiet --ini /dev/null --set ConcordanceConfiguration.MaximumHits=2147483647)
+# The option that asks a build for its own formats on standard output, if it has one.
+native_option() { if "$1" --native --version >/dev/null 2>&1; then echo --native; fi; }
+old_native=$(native_option "$old")
+new_native=$(native_option "$new")
 embedded=(--set "Word Tag Settings.WordTag=1")
 started=(--set "Word Tag Settings.WordTag=2" --set "Word Tag Settings.wTagStartsCount=1"
          --set "Word Tag Settings.wTagStarts0=<w")
@@ -65,8 +72,8 @@ run() {  # NAME ARGS...
   local name=$1
   shift
   local a b
-  a=$("$old" "${all[@]}" "$@" 2>&1 | md5sum)
-  b=$("$new" "${all[@]}" "$@" 2>&1 | md5sum)
+  a=$("$old" $old_native "${all[@]}" "$@" 2>&1 | tr -d '\r' | md5sum)
+  b=$("$new" $new_native "${all[@]}" "$@" 2>&1 | tr -d '\r' | md5sum)
   if [ "$a" == "$b" ]; then
     echo "same  $name"
   else

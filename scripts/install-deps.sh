@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  g++ make cmake ninja-build pkg-config
+  g++ make cmake ninja-build pkg-config python3
   libicu-dev
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev

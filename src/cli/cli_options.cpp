@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include <algorithm>
+
 namespace korvane::cli {
 
 SettingOverride ParseOverride(const std::string& text) {
@@ -12,23 +14,45 @@ SettingOverride ParseOverride(const std::string& text) {
   return SettingOverride{name.substr(0, dot), name.substr(dot + 1), text.substr(eq + 1)};
 }
 
+namespace {
+
+// "--format tsv|json".
+TRecordFormat ParseFormat(const std::string& name) {
+  if (name == "tsv") return TRecordFormat::Tsv;
+  if (name == "json") return TRecordFormat::JsonLines;
+  throw UsageError("--format takes tsv or json");
+}
+
+}  // namespace
+
 GlobalOptions ParseGlobalOptions(int argc, char** argv) {
   GlobalOptions options;
+  options.CommandLine.assign(argv + std::min(argc, 1), argv + argc);
   int i = 1;
   auto value = [&](const std::string& option) -> std::string {
     if (i + 1 >= argc) throw UsageError(option + " needs a value");
     return argv[++i];
   };
+  // The options that may also follow the command: how to answer, what to
+  // show, and where and how to write the result.
+  auto anywhere = [&](const std::string& arg) {
+    if (arg == "-o" || arg == "--output") options.Output = value(arg);
+    else if (arg == "--encoding") options.Encoding = value(arg);
+    else if (arg == "--native") options.Native = true;
+    else if (arg == "--format") options.Format = ParseFormat(value(arg));
+    else if (arg == "--provenance") options.Provenance = true;
+    else if (arg == "--quiet") options.Quiet = true;
+    else if (arg == "--yes") options.Answer = true;
+    else if (arg == "--no") options.Answer = false;
+    else return false;
+    return true;
+  };
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (anywhere(arg)) continue;
     if (arg == "--ini") options.IniFile = value(arg);
     else if (arg == "--set") options.Overrides.push_back(ParseOverride(value(arg)));
     else if (arg == "--workspace") options.Workspace = value(arg);
-    else if (arg == "--yes") options.Answer = true;
-    else if (arg == "--no") options.Answer = false;
-    else if (arg == "--quiet") options.Quiet = true;
-    else if (arg == "-o" || arg == "--output") options.Output = value(arg);
-    else if (arg == "--encoding") options.Encoding = value(arg);
     else if (arg == "-h" || arg == "--help") options.Help = true;
     else if (arg == "--version") options.Version = true;
     else if (!arg.empty() && arg[0] == '-') throw UsageError("unknown option " + arg);
@@ -37,13 +61,7 @@ GlobalOptions ParseGlobalOptions(int argc, char** argv) {
   if (i < argc) options.Command = argv[i++];
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
-    // Global options may also follow the command.
-    if (arg == "-o" || arg == "--output") options.Output = value(arg);
-    else if (arg == "--encoding") options.Encoding = value(arg);
-    else if (arg == "--quiet") options.Quiet = true;
-    else if (arg == "--yes") options.Answer = true;
-    else if (arg == "--no") options.Answer = false;
-    else options.Arguments.push_back(arg);
+    if (!anywhere(arg)) options.Arguments.push_back(arg);
   }
   return options;
 }

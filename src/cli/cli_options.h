@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "output/record_writer.h"
+
 namespace korvane::cli {
 
 // A command line that cannot be understood (exit status 2).
@@ -30,10 +32,18 @@ struct GlobalOptions {
   std::optional<std::string> Output;
   // --encoding NAME: what the command writes is turned into this charset.
   std::optional<std::string> Encoding;
+  // --native: the program's own format (code page, CR LF) on standard
+  // output too.
+  bool Native = false;
+  // --format tsv|json: records for scripts; --provenance: TSV says what
+  // produced it.
+  std::optional<TRecordFormat> Format;
+  bool Provenance = false;
   bool Help = false;
   bool Version = false;
   std::string Command;
   std::vector<std::string> Arguments;  // the command's options and texts
+  std::vector<std::string> CommandLine;  // every argument after the program's name
 };
 
 // Parses argv. Throws UsageError.

@@ -24,7 +24,12 @@ struct CommandContext {
   ProgramState& state;
   CliHost& host;
   const GlobalOptions& global;
+  // The program's own format goes here (see OutputChannel).
   std::ostream& out;
+  // With --format the rows go here instead; null otherwise.
+  TRecordWriter* records;
+  // The charset an HTML result declares; empty: that of the code page.
+  std::string htmlCharset;
 };
 
 // A command returns its exit status: 0 done, 1 an error was shown.
@@ -35,6 +40,8 @@ struct Command {
   CommandFunction run;
   // The command opens -o FILE itself (to append to it, say).
   bool ownsOutput = false;
+  // The command's result can be written as records (--format).
+  bool records = true;
 };
 
 // Every command, by name.
@@ -90,6 +97,10 @@ int RunCompare(CommandContext& context, CommandArgs& args);
 int RunCollocates(CommandContext& context, CommandArgs& args);
 int RunAdvancedColloc(CommandContext& context, CommandArgs& args);
 int RunTags(CommandContext& context, CommandArgs& args);
+// Collects the lines, pages and tracked tags of every text that lacks them
+// ("Collect Tag Information"). False when it was cancelled or failed (an
+// error shown).
+bool CollectTagInformation(CommandContext& context);
 int RunDistribution(CommandContext& context, CommandArgs& args);
 int RunWorkspaceSave(CommandContext& context, CommandArgs& args);
 

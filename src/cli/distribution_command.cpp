@@ -13,6 +13,7 @@
 // FILE the table replaces FILE as a whole, so a failed run leaves the old
 // file.
 #include "commands.h"
+#include "records.h"
 #include "results/concord_items.h"
 #include "tags/hits_distribution.h"
 
@@ -45,6 +46,29 @@ std::int32_t ScopeOption(const std::optional<std::string>& value, const Corpus& 
   return kScopeFirstText + ParseNumber("--scope", *value, 1, corpus.Count()) - 1;
 }
 
+// A bar with the name of its text (per-text bars only).
+struct Bar {
+  const TDistribItem* Item;
+  const std::string* TextName;
+};
+const std::vector<Column<Bar>> kTextBarColumns = {
+    {"text", [](TRecordWriter& r, const Bar& bar) { r.Utf8(TextNameUtf8(*bar.TextName)); }},
+    {"hits", [](TRecordWriter& r, const Bar& bar) { r.Integer(bar.Item->Hits); }},
+};
+const std::vector<Column<Bar>> kSliceColumns = {
+    {"percent", [](TRecordWriter& r, const Bar& bar) { r.Integer(bar.Item->Percent); }},
+    {"line", [](TRecordWriter& r, const Bar& bar) { r.Integer(bar.Item->Lines); }},
+    {"hits", [](TRecordWriter& r, const Bar& bar) { r.Integer(bar.Item->Hits); }},
+};
+
+void WriteDistributionRecords(CommandContext& context, const TDistribution& dist) {
+  const bool perText = dist.Scope == kScopeFiles;
+  std::vector<Bar> bars;
+  for (std::size_t i = 0; i < dist.Items.size(); ++i)
+    bars.push_back({&dist.Items[i], perText ? &dist.TextNames[i] : nullptr});
+  WriteRecords(context, perText ? kTextBarColumns : kSliceColumns, bars);
+}
+
 }  // namespace
 
 int RunDistribution(CommandContext& context, CommandArgs& args) {
@@ -67,10 +91,8 @@ int RunDistribution(CommandContext& context, CommandArgs& args) {
   if (!RunSearchInto(context, request, maximum, list) || !PrepareLineTables(state)) return 1;
 
   const TDistribution dist = ComputeDistribution(state.corpus, list, scope, stepIndex);
-  if (context.global.Output)
-    SaveDistribution(*context.global.Output, dist);
-  else
-    context.out << DistributionTableText(dist);
+  if (context.records) WriteDistributionRecords(context, dist);
+  else context.out << DistributionTableText(dist);
   return 0;
 }
 

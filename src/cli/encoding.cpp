@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <unicode/unistr.h>
 
 #include "app/program_state.h"
 #include "language/code_page_encoder.h"
@@ -29,10 +30,14 @@ std::string ArgumentText(const ProgramState& state, const std::string& argument)
   return CharsetToCodePage(argument, charset, encoder);
 }
 
-std::string OutputText(const ProgramState& state, const std::string& written,
-                       const std::optional<std::string>& encoding) {
-  if (!encoding) return written;
-  return CodePageToCharset(written, state.Language.CodePageData(), *encoding);
+std::string SystemTextToUtf8(const std::string& text) {
+  TUtf8Check check;
+  if (check.Feed(text) && (check.IsAsciiSoFar() || check.IsMultiByteUtf8())) return text;
+  std::string charset = LocaleCharset();
+  if (charset == "ANSI_X3.4-1968" || charset == "ASCII") charset = "UTF-8";
+  std::string utf8;
+  icu::UnicodeString(text.data(), static_cast<int32_t>(text.size()), charset.c_str()).toUTF8String(utf8);
+  return utf8;
 }
 
 }  // namespace korvane::cli

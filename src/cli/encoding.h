@@ -1,10 +1,9 @@
 // The command line's character sets: text arguments arrive in the charset
 // of the user's locale and are turned into the code page of the language;
-// what the command writes is turned into the charset of --encoding when one
-// is asked for.
+// file names and arguments are turned into UTF-8 for the records written
+// for scripts. (What a command writes is converted by OutputChannel.)
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace korvane {
@@ -24,9 +23,9 @@ std::string LocaleCharset();
 // in another locale it is converted from that locale's charset.
 std::string ArgumentText(const ProgramState& state, const std::string& argument);
 
-// What the command wrote, in the code page, turned into encoding; as it is
-// when there is none.
-std::string OutputText(const ProgramState& state, const std::string& written,
-                       const std::optional<std::string>& encoding);
+// A text of the system (a file name, a command-line argument) in UTF-8: as
+// it is when it is UTF-8 already, else converted from the locale's charset,
+// with U+FFFD for bytes that charset does not define.
+std::string SystemTextToUtf8(const std::string& text);
 
 }  // namespace korvane::cli

@@ -13,10 +13,15 @@
 //       word-list window shows it) against a saved list; a comparison that
 //       cannot be computed prints its reason and exits with 1.
 //
-// A cancelled word count (Ctrl-C) writes nothing.
+// A cancelled word count (Ctrl-C) writes nothing. With --format each row of
+// a table is one record: word lists and advanced collocation (count,
+// percent, word), batch frequencies (count, percent, word), collocates (one
+// record per position and rank: position, rank, count, word) and the
+// comparison (its seven columns).
 #include <limits>
 
 #include "commands.h"
+#include "records.h"
 #include "app/corpus_loader.h"
 #include "corpus/unfinished_urls.h"
 #include "frequency/advanced_collocation.h"
@@ -39,6 +44,67 @@ bool SearchInto(CommandContext& context, const std::string& pattern, TConcordIte
   return RunSearchInto(context, request, INT32_MAX, items);
 }
 
+const std::vector<Column<TWordListRow>> kWordListColumns = {
+    {"count", [](TRecordWriter& r, const TWordListRow& row) { r.Integer(row.Count); }},
+    {"percent", [](TRecordWriter& r, const TWordListRow& row) { r.Decimal(row.Percentage, 4); }},
+    {"word", [](TRecordWriter& r, const TWordListRow& row) { r.Text(row.Word); }},
+};
+const std::vector<Column<TWordListRow>> kWordColumn = {kWordListColumns[2]};
+
+const std::vector<Column<TFrequencyLine>> kFrequencyColumns = {
+    {"count", [](TRecordWriter& r, const TFrequencyLine& line) { r.Integer(line.Count); }},
+    {"percent", [](TRecordWriter& r, const TFrequencyLine& line) { r.Decimal(line.Percentage, 4); }},
+    {"word", [](TRecordWriter& r, const TFrequencyLine& line) { r.Text(*line.Word); }},
+};
+
+const std::vector<Column<TComparisonRow>> kComparisonColumns = {
+    {"current_count", [](TRecordWriter& r, const TComparisonRow& row) { r.Integer(row.CurrentCount); }},
+    {"current_percent", [](TRecordWriter& r, const TComparisonRow& row) { r.Decimal(row.CurrentPct, 4); }},
+    {"word", [](TRecordWriter& r, const TComparisonRow& row) { r.Text(row.Word); }},
+    {"reference_count", [](TRecordWriter& r, const TComparisonRow& row) { r.Integer(row.ReferenceCount); }},
+    {"reference_percent", [](TRecordWriter& r, const TComparisonRow& row) { r.Decimal(row.ReferencePct, 4); }},
+    {"percent_change", [](TRecordWriter& r, const TComparisonRow& row) { r.Decimal(row.PctChange(), 4); }},
+    {"ll", [](TRecordWriter& r, const TComparisonRow& row) { r.Decimal(row.LL, 4); }},
+};
+
+// One cell of the collocate table: the position's name, the cell's row
+// (1 the most frequent) and the cell.
+struct CollocateRecord {
+  const char* Position;
+  std::int32_t Rank;
+  const TCollocCell* Cell;
+};
+const std::vector<Column<CollocateRecord>> kCollocateColumns = {
+    {"position", [](TRecordWriter& r, const CollocateRecord& c) { r.Text(c.Position); }},
+    {"rank", [](TRecordWriter& r, const CollocateRecord& c) { r.Integer(c.Rank); }},
+    {"count", [](TRecordWriter& r, const CollocateRecord& c) { r.Integer(c.Cell->Count); }},
+    {"word", [](TRecordWriter& r, const CollocateRecord& c) { r.Text(c.Cell->Word); }},
+};
+
+// The rows of the collocate table, a position after the other.
+void WriteCollocateRecords(CommandContext& context, TConcordItems& items) {
+  const int first = items.CollocFirst;
+  const int last = items.CollocLast;
+  const std::vector<TCollocRow> rows = CollocationRows(items, context.state, first, last, -1);
+  std::vector<CollocateRecord> records;
+  for (int slot = first; slot <= last; ++slot)
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      if (const auto& cell = rows[r][static_cast<std::size_t>(slot - first)])
+        records.push_back({CollocSlotName(slot), static_cast<std::int32_t>(r + 1), &*cell});
+  WriteRecords(context, kCollocateColumns, records);
+}
+
+// The word list's rows up to maxLines (0: all), or its native file.
+void WriteWordList(CommandContext& context, const TWordList& list, std::int32_t maxLines, bool withFrequencies) {
+  if (!context.records) {
+    WriteWordListFile(context.out, list, context.state.corpus.TotalWords, maxLines, withFrequencies);
+    return;
+  }
+  std::vector<TWordListRow> rows = list.Rows;
+  if (maxLines > 0 && rows.size() > static_cast<std::size_t>(maxLines)) rows.resize(static_cast<std::size_t>(maxLines));
+  WriteRecords(context, withFrequencies ? kWordListColumns : kWordColumn, rows);
+}
+
 }  // namespace
 
 int RunCollocates(CommandContext& context, CommandArgs& args) {
@@ -50,7 +116,8 @@ int RunCollocates(CommandContext& context, CommandArgs& args) {
   if (!SearchInto(context, pattern, items)) return 1;
   const int span = state.FreqSettings.CollocationSpan;
   BuildCollocates(items, state, SpanFirstSlot(span), SpanLastSlot(span));
-  WriteCollocateTable(context.out, items, state, pattern, 0);
+  if (context.records) WriteCollocateRecords(context, items);
+  else WriteCollocateTable(context.out, items, state, pattern, 0);
   return 0;
 }
 
@@ -79,7 +146,7 @@ int RunAdvancedColloc(CommandContext& context, CommandArgs& args) {
   TConcordItems items(state);
   if (!SearchInto(context, pattern, items)) return 1;
   const TWordList list = AdvancedCollocationList(items, state, positions, span);
-  WriteWordListFile(context.out, list, state.corpus.TotalWords, 0, true);
+  WriteWordList(context, list, 0, true);
   return 0;
 }
 
@@ -90,7 +157,7 @@ int RunWordList(CommandContext& context, CommandArgs& args) {
   LoadTextArguments(context, args.Positionals());
   TWordList list;
   if (!BuildCorpusWordList(context.state, alphabetical, list)) return 0;
-  WriteWordListFile(context.out, list, context.state.corpus.TotalWords, lines, withFrequencies);
+  WriteWordList(context, list, lines, withFrequencies);
   return 0;
 }
 
@@ -98,7 +165,11 @@ int RunBatchFreq(CommandContext& context, CommandArgs& args) {
   const bool alphabetical = args.Flag("--alpha");
   LoadTextArguments(context, args.Positionals());
   if (!ConfirmUnfinishedURLs(context.state.host, context.state.corpus, TUnfinishedWork::Frequency)) return 0;
-  WriteBatchFrequencyFile(context.out, context.state, alphabetical);
+  if (!context.records) {
+    WriteBatchFrequencyFile(context.out, context.state, alphabetical);
+  } else if (EnsureCorpusWordTable(context.state)) {
+    WriteRecords(context, kFrequencyColumns, FrequencyLines(*context.state.CorpusWordTable, alphabetical, context.state));
+  }
   return 0;
 }
 
@@ -117,7 +188,8 @@ int RunCompare(CommandContext& context, CommandArgs& args) {
   if (!BuildCorpusWordList(state, false, list)) return 0;
   TCorpusComparison comparison = CompareWithReference(state, list.Rows, state.corpus.TotalWords, reference);
   SortComparisonRows(comparison.Rows, order, state.Language);
-  WriteComparisonFile(context.out, comparison.Rows, TComparisonColumns{});
+  if (context.records) WriteRecords(context, kComparisonColumns, comparison.Rows);
+  else WriteComparisonFile(context.out, comparison.Rows, TComparisonColumns{});
   return 0;
 }
 

@@ -1,12 +1,13 @@
 // korvane-cli: opens a corpus, runs one operation of the core, writes the
-// result in the program's own file format and exits.
+// result and exits. The result goes to standard output in the terminal's
+// conventions, to -o FILE (or with --native) in the program's own format,
+// or as records for scripts with --format (see OutputChannel).
 //   0 done, 1 an error (its message on standard error), 2 bad usage,
 //   130 interrupted by Ctrl-C (what was found so far is still written).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "app/config_file.h"
 #include "base/errors.h"
@@ -20,6 +21,7 @@
 #include "app/corpus_loader.h"
 #include "commands.h"
 #include "encoding.h"
+#include "output_channel.h"
 
 namespace korvane::cli {
 namespace {
@@ -33,10 +35,14 @@ constexpr const char* kUsage =
     "  --workspace FILE.KWS       open a workspace; TEXT arguments are added after its texts\n"
     "  --yes | --no               answer every question\n"
     "  --quiet                    no progress on standard error\n"
-    "  -o, --output FILE          write the result to FILE\n"
-    "  --encoding NAME            write the result in the charset NAME (e.g. utf-8) instead of\n"
-    "                             the code page of the language; text arguments are read in\n"
-    "                             the locale's charset\n"
+    "  -o, --output FILE          write the result to FILE, in the program's own format\n"
+    "  --native                   write the program's own format to standard output too\n"
+    "  --encoding NAME            write text in the charset NAME (e.g. utf-8)\n"
+    "  --format tsv|json          write the rows for scripts (every command but batch and\n"
+    "                             workspace-save): tab-separated values with a header row,\n"
+    "                             or JSON Lines whose first record says what produced them;\n"
+    "                             UTF-8 with LF line ends wherever they go\n"
+    "  --provenance               with --format tsv: say what produced the rows in \"# \" lines\n"
     "  -h, --help, --version\n"
     "\n"
     "commands:\n"
@@ -68,7 +74,23 @@ constexpr const char* kUsage =
     "  workspace-save FILE.KWS [--keep l,t,f,u|none] TEXT...\n"
     "                             save the settings and texts as a workspace, keeping line and\n"
     "                             page tables (l), tracked-tag tables (t), the corpus word\n"
-    "                             table (f) and downloaded URLs (u)\n";
+    "                             table (f) and downloaded URLs (u)\n"
+    "\n"
+    "Text arguments (patterns, headings, contexts, --set values) are read in the charset of\n"
+    "the locale. Results on standard output follow the terminal's conventions: the locale's\n"
+    "charset and LF line ends (characters the charset lacks are written as \"?\" and\n"
+    "counted on standard error). With -o FILE or --native they are written in the program's\n"
+    "own formats, as the desktop program saves them: the code page of the language and\n"
+    "CR LF line ends. --encoding changes the charset of either.\n";
+
+// Writes the --set overrides into ini. Like every text argument their values
+// arrive in the locale's charset; they are stored in the code page of the
+// language that ini, overrides included, selects.
+void ApplyOverrides(ProgramState& state, IniFile& ini, const GlobalOptions& options) {
+  for (const SettingOverride& o : options.Overrides) ini.WriteString(o.Section, o.Key, o.Value);
+  state.Language.Read(ini, state.ConcordConfig);
+  for (const SettingOverride& o : options.Overrides) ini.WriteString(o.Section, o.Key, ArgumentText(state, o.Value));
+}
 
 // Reads the settings as the desktop program does, then applies --set. With
 // --workspace the workspace's settings and texts follow (--set applying to
@@ -78,12 +100,21 @@ bool ReadSettings(ProgramState& state, const GlobalOptions& options) {
   const std::string file =
       options.IniFile ? *options.IniFile : ConfigReadLocation(ConfigLocations::ForCurrentProcess());
   IniFile ini = IniFile::Load(file);
-  for (const SettingOverride& o : options.Overrides) ini.WriteString(o.Section, o.Key, o.Value);
+  ApplyOverrides(state, ini, options);
   ReadConfiguration(state, ini);
   if (!options.Workspace) return true;
-  return OpenWorkspace(state, NormalizePath(*options.Workspace), [&options](IniFile& workspace) {
-    for (const SettingOverride& o : options.Overrides) workspace.WriteString(o.Section, o.Key, o.Value);
-  });
+  return OpenWorkspace(state, NormalizePath(*options.Workspace),
+                       [&](IniFile& workspace) { ApplyOverrides(state, workspace, options); });
+}
+
+// A combination of output options that cannot be honoured, or none.
+std::optional<std::string> OutputOptionConflict(const GlobalOptions& options, const Command& command) {
+  if (options.Format && !command.records) return std::string("--format is not available for ") + command.name;
+  if (options.Format && options.Native) return std::string("--format and --native exclude each other");
+  if (options.Format && options.Encoding) return std::string("--format writes UTF-8; --encoding does not apply");
+  if (options.Provenance && !options.Format) return std::string("--provenance goes with --format tsv");
+  if (options.Encoding && command.ownsOutput) return std::string("--encoding is not available for ") + command.name;
+  return std::nullopt;
 }
 
 int Run(int argc, char** argv) {
@@ -110,9 +141,8 @@ int Run(int argc, char** argv) {
               << "\n" << kUsage;
     return 2;
   }
-
-  if (options.Encoding && command->ownsOutput) {
-    std::cerr << "korvane-cli: --encoding is not available for " << command->name << "\n";
+  if (const std::optional<std::string> conflict = OutputOptionConflict(options, *command)) {
+    std::cerr << "korvane-cli: " << *conflict << "\n";
     return 2;
   }
   // A settings file that is not there would silently give the defaults.
@@ -134,14 +164,13 @@ int Run(int argc, char** argv) {
     }
   }
   std::ostream& destination = file ? file->Stream() : std::cout;
-  // With --encoding the result is gathered and converted at the end.
-  std::ostringstream gathered;
-  std::ostream& out = options.Encoding ? static_cast<std::ostream&>(gathered) : destination;
+  // Made once the settings have chosen the language and so the code page.
+  std::optional<OutputChannel> channel;
   int status = 0;
   try {
     if (ReadSettings(state, options)) {
-      if (options.Encoding) OutputText(state, std::string(), options.Encoding);
-      CommandContext context{state, host, options, out};
+      channel.emplace(destination, file.has_value(), options, state);
+      CommandContext context{state, host, options, channel->Stream(), channel->Records(), channel->HtmlCharset()};
       CommandArgs args(options.Arguments);
       status = command->run(context, args);
     } else {
@@ -155,9 +184,9 @@ int Run(int argc, char** argv) {
   } catch (const Exception& e) {
     host.ShowError(e.what());
   }
-  if (options.Encoding && !gathered.str().empty()) {
+  if (channel) {
     try {
-      destination << OutputText(state, gathered.str(), options.Encoding);
+      if (const std::string lacking = channel->Finish(); !lacking.empty()) std::cerr << lacking << "\n";
     } catch (const Exception& e) {
       host.ShowError(e.what());
     }

@@ -7,7 +7,12 @@
 // prints the dialog's message and exits with 1. Options that are not given
 // take their values from the configuration (IgnoreCase, UseSkipEqualChars,
 // SentenceMode, MaximumHits, FrequencyOfHits, the context type and sizes).
+// With --format each hit is a record (see TConcordanceWriter::RecordFields)
+// and --count gives one record of the field "hits". The values of tracked
+// tags need their tables: --tracked-tags, and --format with tracked tags
+// defined, collect the tag information of texts that lack it first.
 #include "commands.h"
+#include "records.h"
 #include "app/corpus_loader.h"
 #include "output/concordance_writer.h"
 #include "results/concord_items.h"
@@ -57,6 +62,7 @@ int RunSearch(CommandContext& context, CommandArgs& args) {
     else throw UsageError("--suppress takes tags, pos or words");
   }
   const bool html = args.Flag("--html");
+  if (html && context.records) throw UsageError("--html and --format exclude each other");
   const bool fileNames = args.Flag("--file-names");
   const bool labels = args.Flag("--labels");
   const bool lineNumbers = args.Flag("--line-numbers");
@@ -93,14 +99,20 @@ int RunSearch(CommandContext& context, CommandArgs& args) {
     list.Add(item);
   });
   if (countOnly) {
-    context.out << count << '\n';
+    if (context.records) {
+      BeginRecords(context, {"hits"});
+      context.records->Integer(count);
+      context.records->EndRecord();
+    } else {
+      context.out << count << "\r\n";
+    }
     return 0;
   }
   if (sortText && !SortByOption(context, *sortText, sortTag, list)) return 1;
 
   TConcordanceOutputOptions options = DefaultOutputOptions(list, state.corpus);
   options.Html = html;
-  options.Charset = context.global.Encoding.value_or("");
+  options.Charset = context.htmlCharset;
   options.ShowFileNames = options.ShowFileNames || fileNames;
   options.SortLabels = labels;
   options.LineNumbers = lineNumbers;
@@ -109,8 +121,19 @@ int RunSearch(CommandContext& context, CommandArgs& args) {
   options.TrackedTags = trackedTags;
   options.MaximumLines = limit;
   TTagInfo tags(state);
+  // Tracked tags have values once their tables are collected, which the
+  // desktop program leaves to "Collect Tag Information".
+  const bool tagsWanted = (trackedTags || context.records) && tags.TrackedTagCount() > 0;
+  if (tagsWanted && state.corpus.LacksTagInformation(true) && !CollectTagInformation(context)) return 1;
   TConcordanceWriter writer(state, list, tags, options);
-  writer.Write(context.out, pattern);
+  if (context.records) {
+    std::vector<std::string> names;
+    for (const TCorpusText& text : state.corpus.Texts) names.push_back(TextNameUtf8(text.CorpusFiles));
+    BeginRecords(context, writer.RecordFields());
+    writer.WriteHitRecords(*context.records, names);
+  } else {
+    writer.Write(context.out, pattern);
+  }
   return 0;
 }
 

@@ -35,6 +35,15 @@ TEST(CliUsageTest, BadUsageExitsWith2) {
   EXPECT_EQ(RunCli("").status, 2);
   EXPECT_EQ(RunCli("frobnicate").status, 2);
   EXPECT_EQ(RunCli("--set NoDotKey=1 info").status, 2);
+  // Output options that cannot go together, or with the command.
+  for (const char* args : {"--format xml info", "--format tsv --native info", "--format json --encoding utf-8 info",
+                           "--provenance info", "--format tsv batch p.txt -o out.txt",
+                           "--format json workspace-save w.KWS", "search --html --format json the"}) {
+    const RunResult r = RunCli(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+    EXPECT_EQ(r.err.rfind("korvane-cli: ", 0), 0u) << args << r.err;
+  }
   const RunResult missingIni = RunCli("--ini /nonexistent/KORVANE.INI info");
   EXPECT_EQ(missingIni.status, 2);
   EXPECT_EQ(missingIni.err.substr(0, missingIni.err.find('\n')),
@@ -76,7 +85,7 @@ TEST(CliOutputTest, AFailedCommandOrWriteKeepsThePreviousFile) {
 
   r = RunCli("-o " + out + " info " + text);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(dir.ReadFile("out.txt"), "14.65 kbytes, 1 file\n 1 file in current corpus\n");
+  EXPECT_EQ(dir.ReadFile("out.txt"), "14.65 kbytes, 1 file\r\n 1 file in current corpus\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
 }
 

@@ -13,7 +13,7 @@ namespace {
 using test::RunCli;
 using test::RunResult;
 
-constexpr const char* kSliceHeader = "  %     Line    Hits\r\n--------------------\r\n";
+constexpr const char* kSliceHeader = "  %     Line    Hits\n--------------------\n";
 
 class DistributionCliTest : public ::testing::Test {
  protected:
@@ -30,17 +30,17 @@ TEST_F(DistributionCliTest, ScopesAndSteps) {
   };
   const Case cases[] = {
       // One text opens on the entire corpus, two on one bar per text.
-      {"dog " + a + " --step 50", std::string(kSliceHeader) + " 50       2      1\r\n100       4      1\r\n"},
+      {"dog " + a + " --step 50", std::string(kSliceHeader) + " 50       2      1\n100       4      1\n"},
       {"dog " + a + " " + b,
-       "File name                  Hits\r\n-------------------------------\r\n"
-       "a.txt                         2\r\n"
-       "b.txt                         0\r\n"},
+       "File name                  Hits\n-------------------------------\n"
+       "a.txt                         2\n"
+       "b.txt                         0\n"},
       {"dog --scope 1 --step 5% " + a + " " + b,
-       std::string(kSliceHeader) + " 25       1      1\r\n 50       2      0\r\n 75       3      0\r\n100       4      1\r\n"},
-      {"dog --scope 2 " + a + " " + b, std::string(kSliceHeader) + " 50       1      0\r\n100       2      0\r\n"},
+       std::string(kSliceHeader) + " 25       1      1\n 50       2      0\n 75       3      0\n100       4      1\n"},
+      {"dog --scope 2 " + a + " " + b, std::string(kSliceHeader) + " 50       1      0\n100       2      0\n"},
       // The entire corpus: six lines, 33% slices of two lines each.
       {"dog --scope corpus --step 33 " + a + " " + b,
-       std::string(kSliceHeader) + " 33       2      1\r\n 66       4      1\r\n 99       6      0\r\n"},
+       std::string(kSliceHeader) + " 33       2      1\n 66       4      1\n 99       6      0\n"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunCli("distribution " + c.args);

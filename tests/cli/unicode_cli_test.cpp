@@ -1,7 +1,8 @@
 // korvane-cli and Unicode: a UTF-8 pattern finds its word in a converted
 // UTF-8 text and in a windows-1252 text alike, replaced characters are
-// reported even with --quiet, info names the converted texts, and
-// --encoding turns the output (and the HTML charset) into another charset.
+// reported even with --quiet, info names the converted texts, standard
+// output follows the locale's charset unless the program's own format is
+// asked for, and --set values are read in the locale's charset.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@ using test::RunResult;
 class UnicodeCliTest : public ::testing::Test {
  protected:
   void SetUp() override { setenv("LC_ALL", "C.UTF-8", 1); }
+  void TearDown() override { setenv("LC_ALL", "C.UTF-8", 1); }
 
   test::TempDir dir;
   const std::string utf8 = dir.WriteFile("utf8.txt", "the caf\xC3\xA9 \xE2\x80\x94 \xE6\x97\xA5\r\n");
@@ -38,21 +40,61 @@ TEST_F(UnicodeCliTest, AUtf8PatternFindsTheWordInBothKindsOfText) {
   EXPECT_EQ(RunCli(english + "search --count caf\xE9 " + utf8).out, "1\n");
 }
 
-TEST_F(UnicodeCliTest, OutputIsInTheCodePageUnlessAnEncodingIsAsked) {
-  const RunResult plain = RunCli(english + "search caf\xC3\xA9 " + utf8);
-  EXPECT_EQ(plain.status, 0) << plain.err;
-  EXPECT_NE(plain.out.find("[[caf\xE9]] \x97"), std::string::npos) << plain.out;
+// Standard output follows the locale: its charset and LF line ends; the
+// program's own format (code page, CR LF) comes with --native and -o FILE,
+// and --encoding changes the charset of either.
+TEST_F(UnicodeCliTest, StandardOutputFollowsTheLocaleAndNativeKeepsTheCodePage) {
+  const std::string cafe = dir.WriteFile("cafe.txt", "the caf\xC3\xA9 \xE2\x80\x94\r\n");
+  const std::string search = english + "search --context words:1 caf? " + cafe;
+  const std::string out = (dir.path() / "out.txt").string();
+  struct Case {
+    const char* locale;
+    std::string options;
+    std::string line;  // the record's line as it must appear
+    std::string lacking;  // the count on standard error
+  } cases[] = {
+      {"C.UTF-8", "", "   1. ... the [[caf\xC3\xA9]] \xE2\x80\x94  ...\n", ""},
+      {"C.UTF-8", "--native ", "   1. ... the [[caf\xE9]] \x97  ...\r\n", ""},
+      {"C.UTF-8", "--native --encoding utf-8 ", "   1. ... the [[caf\xC3\xA9]] \xE2\x80\x94  ...\r\n", ""},
+      {"C.UTF-8", "--encoding iso-8859-1 ", "   1. ... the [[caf\xE9]] ?  ...\n", "1 character has"},
+      {"C", "", "   1. ... the [[caf?]] ?  ...\n", "2 characters have"},
+      {"C", "--native ", "   1. ... the [[caf\xE9]] \x97  ...\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    setenv("LC_ALL", c.locale, 1);
+    const RunResult r = RunCli(c.options + search);
+    EXPECT_EQ(r.status, 0) << c.locale << " " << c.options << r.err;
+    EXPECT_EQ(r.out, c.line) << c.locale << " " << c.options;
+    if (c.lacking.empty())
+      EXPECT_EQ(r.err, "") << c.locale << " " << c.options;
+    else
+      EXPECT_EQ(r.err.rfind("korvane-cli: " + c.lacking, 0), 0u) << c.locale << " " << c.options << r.err;
+  }
 
-  const RunResult converted = RunCli(english + "--encoding utf-8 search caf\xC3\xA9 " + utf8);
-  EXPECT_NE(converted.out.find("[[caf\xC3\xA9]] \xE2\x80\x94"), std::string::npos) << converted.out;
+  // -o writes the program's own format whatever the locale.
+  setenv("LC_ALL", "C.UTF-8", 1);
+  const RunResult saved = RunCli("-o " + out + " " + search);
+  EXPECT_EQ(saved.out, "");
+  EXPECT_EQ(dir.ReadFile("out.txt"), "   1. ... the [[caf\xE9]] \x97  ...\r\n");
 
-  const RunResult html = RunCli(english + "--encoding utf-8 search --html caf\xC3\xA9 " + utf8);
-  EXPECT_NE(html.out.find("charset=utf-8\""), std::string::npos);
-  EXPECT_NE(html.out.find("caf\xC3\xA9"), std::string::npos);
+  // An HTML page declares the charset it is written in.
+  EXPECT_NE(RunCli(english + "search --html caf? " + utf8).out.find("charset=utf-8\""), std::string::npos);
+  EXPECT_NE(RunCli(english + "--native search --html caf? " + utf8).out.find("charset=windows-1252\""),
+            std::string::npos);
 
   const RunResult unknown = RunCli(english + "--encoding no-such-charset search cafe " + utf8);
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "Unknown encoding: no-such-charset.\n");
+}
+
+// --set values arrive in the locale's charset like every other text argument.
+TEST_F(UnicodeCliTest, SetValuesAreReadInTheLocalesCharset) {
+  const std::string text = dir.WriteFile("dash.txt", "one\x97two three\r\n");
+  // With the em dash a delimiter, "two" is a word of its own.
+  const RunResult r = RunCli(english + "--set \"ConcordanceConfiguration.NonWordChars=.,\xE2\x80\x94\" search --count two " + text);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\n");
+  EXPECT_EQ(RunCli(english + "search --count two " + text).out, "0\n");
 }
 
 TEST_F(UnicodeCliTest, InfoNamesTheConvertedTexts) {
