@@ -9,7 +9,7 @@ packages=(
   libicu-dev
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
-  qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
   xvfb xauth imagemagick xdotool
 )
 

@@ -1,5 +1,5 @@
-// The About box: a spinning cube, the product name, the version and the date
-// the program file was built.
+// The About box: a spinning cube, the program's mark and name, the version and
+// the date the program file was built.
 #pragma once
 
 #include <QDialog>

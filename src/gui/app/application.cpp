@@ -10,6 +10,7 @@
 #include "base/host.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/message_dialog.h"
+#include "gui/app/program_icon.h"
 #include "gui/app/qt_convert.h"
 
 namespace korvane::gui {
@@ -17,6 +18,7 @@ namespace korvane::gui {
 KorvaneApplication::KorvaneApplication(int& argc, char** argv)
     : QApplication(argc, argv), reserve_(new char[kReserveSize]) {
   setApplicationName(QString::fromLatin1(kApplicationTitle));
+  setWindowIcon(ProgramIcon());
 }
 
 bool KorvaneApplication::notify(QObject* receiver, QEvent* event) {

@@ -16,6 +16,7 @@
 #include "gui/app/frame_commands.h"
 #include "gui/app/frame_menu.h"
 #include "gui/app/mdi_child.h"
+#include "gui/app/program_icon.h"
 #include "gui/app/gui_messages.h"
 #include "gui/app/hint_bar.h"
 #include "gui/app/qt_convert.h"
@@ -43,6 +44,7 @@ TFrameForm::TFrameForm(ProgramState& state, QtHost& host, ConfigLocations locati
       arguments_(std::move(arguments)),
       codec_(state.Language) {
   setWindowTitle(FrameCaption({}));
+  setWindowIcon(ProgramIcon());
   resize(960, 680);
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
