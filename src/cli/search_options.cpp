@@ -42,7 +42,10 @@ TSearchRec SearchRequestOptions(ProgramState& state, CommandArgs& args) {
   ConcordConfig& config = state.ConcordConfig;
   TSearchRec request;
   request.Mode = SearchModeOption(args);
-  if (args.Flag("--case-sensitive") || !config.IgnoreCase) request.Flags |= sfCaseSensitive;
+  // Like the search dialog's one case box, --case-sensitive governs the
+  // search and the sort of its hits alike.
+  if (args.Flag("--case-sensitive")) config.IgnoreCase = false;
+  if (!config.IgnoreCase) request.Flags |= sfCaseSensitive;
   if (args.Flag("--skip-equal") || config.UseSkipEqualChars) {
     request.Flags |= sfSkipEqual;
     request.SkippingChars = config.SkippingChars;
@@ -52,6 +55,9 @@ TSearchRec SearchRequestOptions(ProgramState& state, CommandArgs& args) {
     request.Flags |= sfSentenceMode;
     config.SentenceMode = true;
   }
+  // Regular expressions fold case and equal characters through the
+  // translate table, which follows the switches just set.
+  state.Language.RebuildTranslateTable(config);
   const std::optional<std::string> heading = args.Value("--heading");
   const std::optional<std::string> headingPattern = args.Value("--heading-pattern");
   if (heading.has_value() != headingPattern.has_value())

@@ -22,6 +22,34 @@ TEST(CliSearchTest, SwitchesComeFromTheConfiguration) {
   EXPECT_EQ(exact.out, "1\n");
 }
 
+// --case-sensitive is the search dialog's one case box: it makes the search
+// and the sort of its hits exact, like IgnoreCase=0 in the configuration.
+TEST(CliSearchTest, CaseSensitiveSearchesAndSortsExactly) {
+  test::TempDir dir;
+  const std::string text = dir.WriteFile("m.txt", "x Best\nx best\n");
+  struct Case {
+    std::string args;
+    std::string first;  // the right context of the first line
+  } cases[] = {
+      {"search x --context words:1 --sort 1r,orig ", "Best"},
+      {"search x --case-sensitive --context words:1 --sort 1r,orig ", "best"},
+      {"--set ConcordanceConfiguration.IgnoreCase=0 search x --context words:1 --sort 1r,orig ", "best"},
+      {"search --regex x --case-sensitive --context words:1 --sort 1r,orig ", "best"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunCli(c.args + text);
+    ASSERT_EQ(r.status, 0) << c.args << r.err;
+    const std::size_t lower = r.out.find("[[x]] best");
+    const std::size_t upper = r.out.find("[[x]] Best");
+    ASSERT_NE(lower, std::string::npos) << c.args << r.out;
+    ASSERT_NE(upper, std::string::npos) << c.args << r.out;
+    EXPECT_EQ(lower < upper, c.first == "best") << c.args << r.out;
+  }
+  // A case-sensitive regular expression does not fold case either.
+  const RunResult exact = RunCli("search --regex --case-sensitive --count Best " + text);
+  EXPECT_EQ(exact.out, "1\n") << exact.err;
+}
+
 TEST(CliSearchTest, RefusesWhatTheSearchDialogRefuses) {
   test::TempDir dir;
   const std::string text = dir.WriteFile("t.txt", "run_VVN fast\r\n");
