@@ -17,6 +17,7 @@
 #include "gui/app/message_dialog.h"
 #include "gui/app/url_info_box.h"
 #include "gui/corpus/full_text_form.h"
+#include "tags/tag_settings.h"
 #include "gui_test_support.h"
 
 namespace korvane::gui {
@@ -72,7 +73,8 @@ TEST(FrameTest, MenuFollowsTheCorpusAndBusyState) {
       {
           {"View Corpus", m.FMF_ViewCorpus, true, true},
           {"Unload Corpus", m.FMF_UnloadCorpus, true, true},
-          {"Collect Tag Information", m.FMF_CollectTagInformation, true, true},
+          // Loading collected everything there is to collect.
+          {"Collect Tag Information", m.FMF_CollectTagInformation, false, true},
           {"Concordance menu", m.ConcordanceMenu->menuAction(), true, true},
           {"Search", m.FMC_Search, true, true},
           {"Concordance Save as File", m.FMC_SaveAsFile, false, true},
@@ -86,6 +88,11 @@ TEST(FrameTest, MenuFollowsTheCorpusAndBusyState) {
           {"Cascade", m.FMW_Cascade, true, true},
       },
       "loaded corpus");
+  // A tracked tag defined since has no table yet.
+  f.state.WatchedTags.push_back(TWatchedTag::Make("speaker", "<sp>", "</sp>"));
+  f.frame.UpdateCommandStates();
+  EXPECT_TRUE(m.FMF_CollectTagInformation->isEnabled());
+  f.state.WatchedTags.clear();
 
   {
     BusyScope busy(f.state.Busy, BusyKind::Printing);

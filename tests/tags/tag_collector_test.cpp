@@ -66,7 +66,24 @@ TEST_F(TagCollectorTest, LineTablesRecordLineBreaks) {
   EXPECT_EQ(lines.FindLast(0) + 1, 1);
   EXPECT_EQ(lines.FindLast(4) + 1, 2);
   EXPECT_EQ(lines.FindLast(9) + 1, 3);
-  EXPECT_TRUE(state.corpus.Texts[0].PageTables.IsMissing() || !state.corpus.Texts[0].PageTables.Index);
+}
+
+// Without a page delimiter the page table is still built, holding only the
+// first page: the texts then lack nothing, so "Collect Tag Information" has
+// nothing left to do instead of rebuilding tables at every run.
+TEST_F(TagCollectorTest, WithoutAPageDelimiterNothingIsLeftMissing) {
+  ASSERT_TRUE(state.ConcordConfig.PageSeparator.empty());
+  AddText("one <pb> two\r\nthree");
+  AddText("four five");
+  const TCorpusText& first = state.corpus.Texts[0];
+  EXPECT_TRUE(state.corpus.LacksTagInformation(false));
+  EXPECT_TRUE(CollectAllTagInfo(state));
+  EXPECT_FALSE(state.corpus.LacksTagInformation(false));
+  ASSERT_TRUE(first.PageTables.Index);
+  EXPECT_EQ(Values(first.PageTables), std::vector<std::int32_t>{0});
+  const std::string lines = first.LineTables.Name;
+  EXPECT_TRUE(CollectAllTagInfo(state));
+  EXPECT_EQ(first.LineTables.Name, lines);  // nothing was built again
 }
 
 TEST_F(TagCollectorTest, PagesAndTrackedTagsAcrossBlockBoundaries) {

@@ -114,6 +114,7 @@ class TCollectPass {
   std::unique_ptr<TTableBuild> lines_, pages_, watched_;
   std::unique_ptr<TWordCounter> words_;
   std::vector<std::int32_t> lineBreaks_;  // the line breaks of one block
+  bool findPages_ = false;  // a page delimiter is set: its occurrences go into pages_
   TOccurrencePattern pagePattern_;
   std::vector<TOccurrencePattern> elementPatterns_;
   std::int64_t pendingCocoa_ = -1;  // a COCOA tag start whose stop was beyond the last buffer
@@ -122,11 +123,13 @@ class TCollectPass {
 std::int32_t TCollectPass::Run() {
   const ConcordConfig& config = state_.ConcordConfig;
   std::vector<TWatchedTag>& tags = state_.WatchedTags;
-  const bool buildPages = request_.Pages && !config.PageSeparator.empty();
-  if (buildPages) {
+  // The page table is built whenever asked, so that a text without a page
+  // delimiter lacks nothing; it then holds only the first page's start.
+  if (request_.Pages) {
     pages_ = std::make_unique<TTableBuild>(text_.PageTables, "PGT", 1);
     pages_->Table().AppendValue(0);
-    pagePattern_ = PageSeparatorPattern(config.PageSeparator);
+    findPages_ = !config.PageSeparator.empty();
+    if (findPages_) pagePattern_ = PageSeparatorPattern(config.PageSeparator);
   }
   if (request_.Lines) {
     lines_ = std::make_unique<TTableBuild>(text_.LineTables, "LNT", 1);
@@ -195,7 +198,7 @@ void TCollectPass::CheckCancel(TProgressForm& progress) {
 void TCollectPass::ProcessBlock(std::string_view buffer, std::size_t fresh, std::int32_t bufferStart) {
   if (words_) words_->Classify(buffer, fresh);
   if (lines_) CollectLines(buffer, fresh, bufferStart);
-  if (pages_) {
+  if (findPages_) {
     const std::size_t span = pagePattern_.Core.size() + (pagePattern_.Followers.empty() ? 0 : 1);
     const std::size_t from = fresh >= span - 1 ? fresh - (span - 1) : 0;
     for (std::size_t at : FindOccurrences(buffer, from, pagePattern_.Core, pagePattern_.Followers))
@@ -290,7 +293,7 @@ bool CollectAllTagInfo(TagsState& state) {
     TCorpusText& text = state.corpus.Texts[static_cast<std::size_t>(i)];
     TCollectRequest request;
     request.Lines = !text.LineTables.Index;
-    request.Pages = !text.PageTables.Index && !state.ConcordConfig.PageSeparator.empty();
+    request.Pages = !text.PageTables.Index;
     request.WatchedTags = !text.WatchedTagTables.Index && !state.WatchedTags.empty();
     if (!request.Lines && !request.Pages && !request.WatchedTags && text.WordCount > 0) continue;
     try {
