@@ -15,14 +15,14 @@ TEST(SearchDialogRulesTest, ExamplesFollowTheConfiguredCharacters) {
   ConcordConfig& config = state.ConcordConfig;
   EXPECT_EQ(SearchExamples(config, smText), "e.g. \"colo%r\", \"a * of\", \"thr?w\" or \"made @ mind\"");
   EXPECT_EQ(SearchExamples(config, smRegex), "e.g. \"colou?r\", \"\\ba\\W\\w+\\Wof\\b\", \"(\\b[A-Z]\\w*\\W){2}\"");
-  EXPECT_EQ(SearchExamples(config, smTag), "e.g. \"computer& &NN1\", \"run&VVN\"");
+  EXPECT_EQ(SearchExamples(config, smTag), "e.g. \"computer& &NN1\", \"run&VVN &PRP\"");
   config.WildCard0or1 = '~';
   config.WildCard0orMore = '+';
   config.WildCardExactly1 = '_';
   config.WildCardMatchWords = '$';
   config.TagSearchSeparator = '_';
   EXPECT_EQ(SearchExamples(config, smText), "e.g. \"colo~r\", \"a + of\", \"thr_w\" or \"made $ mind\"");
-  EXPECT_EQ(SearchExamples(config, smTag), "e.g. \"computer_ _NN1\", \"run_VVN\"");
+  EXPECT_EQ(SearchExamples(config, smTag), "e.g. \"computer_ _NN1\", \"run_VVN _PRP\"");
 }
 
 TEST(SearchDialogRulesTest, OkRefusesAndSaysWhereToGoBack) {

@@ -59,7 +59,7 @@ std::string SearchExamples(const ConcordConfig& config, TSearchMode mode) {
       return ExampleLine({"colou?r", "\\ba\\W\\w+\\Wof\\b", "(\\b[A-Z]\\w*\\W){2}"}, false);
     case smTag: {
       const char separator = config.TagSearchSeparator;
-      return ExampleLine({Substitute("computer& &NN1", '&', separator), Substitute("run&VVN", '&', separator)},
+      return ExampleLine({Substitute("computer& &NN1", '&', separator), Substitute("run&VVN &PRP", '&', separator)},
                          false);
     }
     case smText:
