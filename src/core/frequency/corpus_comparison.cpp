@@ -199,6 +199,8 @@ TCorpusComparison CompareWithReference(FrequencyState& state, const std::vector<
   TCorpusComparison comparison;
   comparison.Rows = ComparisonRows(*current, totalWords, *reference.Table, reference.Total, state.Language);
   comparison.Reference = std::move(reference.Table);
+  comparison.CurrentTotal = totalWords;
+  comparison.ReferenceTotal = reference.Total;
   return comparison;
 }
 

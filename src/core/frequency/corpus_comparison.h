@@ -51,6 +51,9 @@ struct TReferenceList {
 struct TCorpusComparison {
   std::unique_ptr<THashStrings> Reference;  // the union of both word sets
   std::vector<TComparisonRow> Rows;
+  // The running words of the current corpus and of the reference list.
+  std::int32_t CurrentTotal = 0;
+  std::int32_t ReferenceTotal = 0;
 };
 
 // The current list of a word-list window: rows added in row order to a

@@ -20,6 +20,7 @@
 #include "corpus/buf_stream.h"
 #include "corpus/corpus_texts.h"
 #include "corpus/word_scanner.h"
+#include "frequency/dispersion.h"
 #include "frequency/word_tally.h"
 
 namespace korvane {
@@ -86,7 +87,8 @@ std::unique_ptr<THashStrings> NewCorpusWordTable(const FrequencyState& state) {
   return table;
 }
 
-std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state) {
+std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state, TPartCounts* parts,
+                                               std::uint64_t wordsPerPart) {
   Corpus& corpus = state.corpus;
   std::unique_ptr<THashStrings> table = NewCorpusWordTable(state);
   const std::int64_t size =
@@ -101,14 +103,32 @@ std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state) {
     TWordScanner scanner(reader, state.ConcordConfig, state.FreqSettings.SkipTags, kMaxCountedWordLength);
     progress.StartText(text.CorpusFiles);
     bool more = true;
+    std::uint64_t nextCut = tally.Total() + wordsPerPart;
+    // Cuts inside a text are made word by word; without them the loop adds
+    // nothing to the plain count.
+    const auto addCutting = [&](std::string_view word) {
+      tally.AddPadded(word);
+      if (tally.Total() == nextCut) {
+        parts->Cut(tally);
+        nextCut += wordsPerPart;
+      }
+    };
+    const bool cutting = parts != nullptr && wordsPerPart > 0;
     while (more) {
-      more = scanner.ScanBlock([&tally](std::string_view word) { tally.AddPadded(word); });
+      more = cutting ? scanner.ScanBlock(addCutting)
+                     : scanner.ScanBlock([&tally](std::string_view word) { tally.AddPadded(word); });
       if (!progress.Check(static_cast<std::uint32_t>(characters + scanner.BytesRead()),
                           static_cast<std::uint32_t>(tally.Total())))
         return nullptr;
     }
     characters += scanner.BytesRead();
     if (progress.Cancelled()) return nullptr;
+    if (parts != nullptr && wordsPerPart == 0) parts->Cut(tally);
+  }
+  if (parts != nullptr) {
+    // The rest of the last text is the last part.
+    if (wordsPerPart > 0 && (parts->PartCount() == 0 || tally.Total() % wordsPerPart != 0)) parts->Cut(tally);
+    parts->Fold(state.Language, table->CaseFolding);
   }
   table->Reserve(tally.FormCount());
   // Each distinct form is folded and collated once, in the order of its
@@ -122,6 +142,21 @@ std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state) {
   corpus.TotalWords = static_cast<std::int32_t>(tokens);
   table->SortBy(foFrequency);
   return table;
+}
+
+std::unique_ptr<TPartCounts> CountCorpusParts(FrequencyState& state) {
+  std::uint64_t wordsPerPart = 0;
+  if (state.corpus.Texts.size() == 1) {
+    if (state.corpus.TotalWords <= 0 && !EnsureCorpusWordTable(state)) return nullptr;
+    const auto total = static_cast<std::uint64_t>(std::max(state.corpus.TotalWords, 1));
+    wordsPerPart = (total + kSingleTextParts - 1) / kSingleTextParts;
+  }
+  auto parts = std::make_unique<TPartCounts>();
+  std::unique_ptr<THashStrings> table = CountCorpusWords(state, parts.get(), wordsPerPart);
+  if (!table) return nullptr;
+  state.CorpusWordTable = std::move(table);
+  state.host.CorpusInfoChanged();
+  return parts;
 }
 
 bool EnsureCorpusWordTable(FrequencyState& state) {

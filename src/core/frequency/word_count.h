@@ -14,6 +14,7 @@
 namespace korvane {
 
 struct FrequencyState;
+class TPartCounts;
 
 // Longest word kept by the count; longer runs are counted under their start.
 inline constexpr int kMaxCountedWordLength = 64;
@@ -30,7 +31,19 @@ std::unique_ptr<THashStrings> NewCorpusWordTable(const FrequencyState& state);
 // corpus". Returns the table sorted by frequency and sets TotalWords, or
 // none when the user cancelled (TotalWords unchanged). User-interface thread;
 // lets pending messages run.
-std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state);
+//
+// With parts, the count also cuts the corpus into parts and hands parts the
+// tally at the end of each: every text is a part, or, with wordsPerPart
+// above 0, every wordsPerPart running words are (the last part takes the
+// rest); the parts' words are folded as the table's at the end.
+std::unique_ptr<THashStrings> CountCorpusWords(FrequencyState& state, TPartCounts* parts = nullptr,
+                                               std::uint64_t wordsPerPart = 0);
+// Counts the corpus with its parts (see CountCorpusWords): the texts, or
+// kSingleTextParts parts of equal word counts for a corpus of one text
+// (counting it first when its word count is not known). The table counted
+// becomes CorpusWordTable. Returns none when the count was cancelled. Lets
+// pending messages run.
+std::unique_ptr<TPartCounts> CountCorpusParts(FrequencyState& state);
 // Counts the corpus when CorpusWordTable is absent and stores the result,
 // telling the frame that the corpus information changed. Returns whether a
 // table exists afterwards. Lets pending messages run.

@@ -57,6 +57,38 @@ bool BuildCorpusWordList(FrequencyState& state, bool alphabetical, TWordList& li
   return true;
 }
 
+std::vector<TDispersionRow> WithDispersion(const std::vector<TWordListRow>& rows, const TPartCounts& parts) {
+  std::vector<TDispersionRow> result;
+  result.reserve(rows.size());
+  for (const TWordListRow& row : rows) result.push_back({row, parts.DispersionOfWord(row.Word)});
+  return result;
+}
+
+std::vector<TStatColumn<TDispersionRow>> DispersionColumns() {
+  using Row = TDispersionRow;
+  const auto number = [](auto field) {
+    return [field](const Row& r) { return r.Dispersion.Defined ? field(r.Dispersion) : std::optional<double>(); };
+  };
+  const auto range = number([](const TDispersion& d) { return std::optional<double>(d.Range); });
+  const auto rangePercent = number([](const TDispersion& d) { return std::optional<double>(d.RangePercent); });
+  const auto juilland = number([](const TDispersion& d) { return d.JuillandD; });
+  const auto dp = number([](const TDispersion& d) { return std::optional<double>(d.DP); });
+  const auto dpNorm = number([](const TDispersion& d) { return d.DPnorm; });
+  return {
+      {"Count", false, [](const Row& r) { return CountCell(r.Row); },
+       [](const Row& r) { return std::optional<double>(r.Row.Count); }},
+      {"Pct", false, [](const Row& r) { return PercentageCell(r.Row); },
+       [](const Row& r) { return std::optional<double>(r.Row.Percentage); }},
+      {"Word", true, [](const Row& r) { return r.Row.Word; }, nullptr},
+      {"Range", false, [](const Row& r) { return r.Dispersion.Defined ? std::to_string(r.Dispersion.Range) : ""; },
+       range},
+      {"Range %", false, [=](const Row& r) { return StatPercentCell(rangePercent(r)); }, rangePercent},
+      {"Juilland's D", false, [=](const Row& r) { return StatNumberCell(juilland(r)); }, juilland},
+      {"DP", false, [=](const Row& r) { return StatNumberCell(dp(r)); }, dp},
+      {"DPnorm", false, [=](const Row& r) { return StatNumberCell(dpNorm(r)); }, dpNorm},
+  };
+}
+
 std::string CountCell(const TWordListRow& row) { return std::to_string(row.Count); }
 
 std::string PercentageCell(const TWordListRow& row) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "frequency/dispersion.h"
+#include "frequency/stat_table.h"
 #include "language/hash_strings.h"
 
 namespace korvane {
@@ -19,6 +21,12 @@ struct TWordListRow {
   std::int32_t Count = 0;
   float Percentage = 0;  // of the window's base
   std::string Word;
+};
+
+// A row of a word list with its dispersion over the corpus's parts.
+struct TDispersionRow {
+  TWordListRow Row;
+  TDispersion Dispersion;
 };
 
 // Captions of the two corpus word lists.
@@ -63,6 +71,12 @@ void SaveWordListFile(const std::string& path, const TWordList& list, std::int32
 // The clipboard text of the rows at the given indexes (in that order): the
 // cells of a row joined by a tab, rows joined by CR LF, none after the last.
 std::string WordListClipboardText(const std::vector<TWordListRow>& rows, const std::vector<int>& indexes);
+
+// The rows with their dispersion from the corpus's part counts.
+std::vector<TDispersionRow> WithDispersion(const std::vector<TWordListRow>& rows, const TPartCounts& parts);
+// The columns of a word list with dispersion: "Count", "Pct", "Word",
+// "Range", "Range %", "Juilland's D", "DP", "DPnorm".
+std::vector<TStatColumn<TDispersionRow>> DispersionColumns();
 
 // "%d", "%1.4f%%": the count and percentage cells of a row.
 std::string CountCell(const TWordListRow& row);
