@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "statistics_commands.h"
 
 #include "app/corpus_loader.h"
 #include "frequency/word_count.h"
@@ -18,6 +19,8 @@ const std::vector<Command>& Commands() {
       {"compare", RunCompare},
       {"collocates", RunCollocates},
       {"advcolloc", RunAdvancedColloc},
+      {"ngrams", RunNgrams},
+      {"clusters", RunClusters},
       {"tags", RunTags},
       {"distribution", RunDistribution},
       {"workspace-save", RunWorkspaceSave, false, false},

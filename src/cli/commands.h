@@ -86,6 +86,10 @@ bool PrepareSearch(CommandContext& context, const TSearchRec& request, TSearch& 
 // False when the search could not run (its message shown).
 bool RunSearchInto(CommandContext& context, const TSearchRec& request, std::int32_t maximum, TConcordItems& items);
 
+// Searches the corpus for pattern (every hit, text syntax) into items. False
+// when the pattern was refused (its message shown).
+bool SearchInto(CommandContext& context, const std::string& pattern, TConcordItems& items);
+
 // Sorts list by a customised sort text ("1r,0"); tagName names the tracked
 // tag that a "tag" key compares (required with one). False after its error
 // was shown.

@@ -1,17 +1,21 @@
 // korvane-cli commands of the frequency features:
 //
-//   wordlist [--alpha] [--lines N] [--words-only] TEXT...
-//       the saved word-list file (frequency or alphabetical order);
+//   wordlist [--alpha] [--lines N] [--words-only] [--dispersion] TEXT...
+//       the saved word-list file (frequency or alphabetical order), or with
+//       --dispersion the word list's table with its dispersion columns;
 //   batchfreq [--alpha] TEXT...
 //       the batch frequency data file;
-//   collocates PATTERN TEXT...
-//       the collocate table of the concordance of PATTERN (CollocationSpan);
+//   collocates PATTERN [--measures LIST [--span N] [--min-freq N]
+//              [--sort MEASURE]] TEXT...
+//       the collocate table of the concordance of PATTERN (CollocationSpan),
+//       or with --measures the collocates of the span with their measures;
 //   advcolloc PATTERN (--positions TEXT | --span N) TEXT...
 //       the advanced collocation list, saved as a word list;
-//   compare REFERENCE [--sort KEYS] TEXT...
+//   compare REFERENCE [--sort KEYS] [--effect] [--min-log-ratio X] TEXT...
 //       the corpus comparison table of the corpus frequency list (as the
-//       word-list window shows it) against a saved list; a comparison that
-//       cannot be computed prints its reason and exits with 1.
+//       word-list window shows it) against a saved list, with --effect and
+//       --min-log-ratio its effect sizes too; a comparison that cannot be
+//       computed prints its reason and exits with 1.
 //
 // A cancelled word count (Ctrl-C) writes nothing. With --format each row of
 // a table is one record: word lists and advanced collocation (count,
@@ -22,6 +26,7 @@
 
 #include "commands.h"
 #include "records.h"
+#include "statistics_commands.h"
 #include "app/corpus_loader.h"
 #include "corpus/unfinished_urls.h"
 #include "frequency/advanced_collocation.h"
@@ -33,16 +38,15 @@
 #include "frequency/word_list.h"
 
 namespace korvane::cli {
-namespace {
-
-// Searches the corpus for pattern (every hit, text syntax) into items. False
-// when the pattern was refused (its message shown).
+// Searches the corpus for pattern (every hit, text syntax) into items.
 bool SearchInto(CommandContext& context, const std::string& pattern, TConcordItems& items) {
   TSearchRec request;
   request.Mode = smText;
   request.Patterns = request.PatternNames = {pattern};
   return RunSearchInto(context, request, INT32_MAX, items);
 }
+
+namespace {
 
 const std::vector<Column<TWordListRow>> kWordListColumns = {
     {"count", [](TRecordWriter& r, const TWordListRow& row) { r.Integer(row.Count); }},
@@ -108,12 +112,14 @@ void WriteWordList(CommandContext& context, const TWordList& list, std::int32_t 
 }  // namespace
 
 int RunCollocates(CommandContext& context, CommandArgs& args) {
+  const std::optional<TCollocateMeasureOptions> measures = CollocateMeasureOptions(context, args);
   std::vector<std::string> positionals = args.Positionals();
   const std::string pattern = TakePattern(context.state, positionals, "collocates");
   LoadTextArguments(context, positionals);
   ProgramState& state = context.state;
   TConcordItems items(state);
   if (!SearchInto(context, pattern, items)) return 1;
+  if (measures) return WriteCollocateMeasures(context, *measures, items);
   const int span = state.FreqSettings.CollocationSpan;
   BuildCollocates(items, state, SpanFirstSlot(span), SpanLastSlot(span));
   if (context.records) WriteCollocateRecords(context, items);
@@ -154,7 +160,9 @@ int RunWordList(CommandContext& context, CommandArgs& args) {
   const bool alphabetical = args.Flag("--alpha");
   const std::int32_t lines = NumberOption(args, "--lines", 0, 0);
   const bool withFrequencies = !args.Flag("--words-only");
+  const bool dispersion = args.Flag("--dispersion");
   LoadTextArguments(context, args.Positionals());
+  if (dispersion) return WriteDispersionWordList(context, alphabetical);
   TWordList list;
   if (!BuildCorpusWordList(context.state, alphabetical, list)) return 0;
   WriteWordList(context, list, lines, withFrequencies);
@@ -175,6 +183,8 @@ int RunBatchFreq(CommandContext& context, CommandArgs& args) {
 
 int RunCompare(CommandContext& context, CommandArgs& args) {
   const std::optional<std::string> sort = args.Value("--sort");
+  const bool effect = args.Flag("--effect");
+  const std::optional<double> minimumLogRatio = MinimumLogRatioOption(args);
   std::vector<std::string> positionals = args.Positionals();
   if (positionals.empty()) throw UsageError("compare needs a reference file");
   const std::string reference = positionals.front();
@@ -188,7 +198,8 @@ int RunCompare(CommandContext& context, CommandArgs& args) {
   if (!BuildCorpusWordList(state, false, list)) return 0;
   TCorpusComparison comparison = CompareWithReference(state, list.Rows, state.corpus.TotalWords, reference);
   SortComparisonRows(comparison.Rows, order, state.Language);
-  if (context.records) WriteRecords(context, kComparisonColumns, comparison.Rows);
+  if (effect || minimumLogRatio) WriteKeyness(context, minimumLogRatio, comparison);
+  else if (context.records) WriteRecords(context, kComparisonColumns, comparison.Rows);
   else WriteComparisonFile(context.out, comparison.Rows, TComparisonColumns{});
   return 0;
 }
