@@ -30,6 +30,9 @@ enum class ChildKind {
   CollocateFrequency = 3,
   WordList = 4,
   CorpusComparison = 5,
+  // A table of clusters, n-grams, collocates with measures, dispersion or
+  // keyness: a frequency window like kinds 3 to 5.
+  Statistics = 6,
 };
 
 // The services of the main window that children and dialogs use.

@@ -20,6 +20,7 @@ bool FrequencyAndIdle(const FrameFacts& f) { return f.ActiveFrequency && !f.Busy
 bool FrequencyActive(const FrameFacts& f) { return f.ActiveFrequency; }
 bool FrameDisplayMenuShown(const FrameFacts& f) { return f.ActiveFrequency && !f.ActiveCollocation; }
 bool ComparisonActive(const FrameFacts& f) { return f.ActiveComparison; }
+bool ComparisonAndIdle(const FrameFacts& f) { return f.ActiveComparison && !f.Busy; }
 bool WordListAndIdle(const FrameFacts& f) { return f.ActiveWordList && !f.Busy; }
 bool AnyChildOpen(const FrameFacts& f) { return f.AnyChild; }
 

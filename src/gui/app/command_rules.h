@@ -44,6 +44,7 @@ bool FrequencyAndIdle(const FrameFacts& f);           // F and not B
 bool FrequencyActive(const FrameFacts& f);            // F
 bool FrameDisplayMenuShown(const FrameFacts& f);      // F, unless the window has its own menu
 bool ComparisonActive(const FrameFacts& f);
+bool ComparisonAndIdle(const FrameFacts& f);          // the active child is a corpus comparison, not B
 bool WordListAndIdle(const FrameFacts& f);            // the active child is a word list, not B
 bool AnyChildOpen(const FrameFacts& f);
 

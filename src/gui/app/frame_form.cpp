@@ -26,6 +26,7 @@
 #include "gui/corpus/full_text_form.h"
 #include "gui/results/concordance_sort_commands.h"
 #include "gui/frequency/frequency_commands.h"
+#include "gui/frequency/statistics_commands.h"
 
 namespace korvane::gui {
 namespace {
@@ -55,6 +56,7 @@ TFrameForm::TFrameForm(ProgramState& state, QtHost& host, ConfigLocations locati
   menu_ = std::make_unique<TFrameMenu>(*this);
   commands_ = std::make_unique<TFrameCommands>(*this, state_, host_);
   frequency_ = new TFrequencyCommands(*this, state_, host_);
+  statistics_ = std::make_unique<TStatisticsCommands>(*this, state_, host_);
   corporaList_ = new TCorporaListDlg(state_, *this, this);
 
   idleTimer_.setInterval(kIdleTimerIntervalMs);
@@ -138,6 +140,12 @@ void TFrameForm::ConnectCommands() {
   on(m.FMQ_CollocateFrequency, [q] { q->CollocateFrequency(); });
   on(m.FMQ_Print, [q] { q->Print(); });
   on(m.FMQ_AdvancedCollocation, [q] { q->AdvancedCollocation(); });
+  TStatisticsCommands* st = statistics_.get();
+  on(m.FMQ_Clusters, [st] { st->Clusters(); });
+  on(m.FMQ_CollocateMeasures, [st] { st->CollocateMeasures(); });
+  on(m.FMQ_Ngrams, [st] { st->Ngrams(); });
+  on(m.FMQ_Dispersion, [st] { st->DispersionList(); });
+  on(m.FMQ_Keyness, [st] { st->Keyness(); });
 }
 
 // ---- Idle update --------------------------------------------------------------
@@ -188,7 +196,7 @@ FrameFacts TFrameForm::Facts() const {
   const ChildKind kind = active != nullptr ? active->Kind() : ChildKind::None;
   f.ActiveConcordance = kind == ChildKind::Concordance;
   f.ActiveFrequency = kind == ChildKind::CollocateFrequency || kind == ChildKind::WordList ||
-                      kind == ChildKind::CorpusComparison;
+                      kind == ChildKind::CorpusComparison || kind == ChildKind::Statistics;
   f.ActiveComparison = kind == ChildKind::CorpusComparison;
   f.ActiveWordList = kind == ChildKind::WordList;
   f.ActiveCollocation = kind == ChildKind::CollocateFrequency;

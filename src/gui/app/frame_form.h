@@ -43,6 +43,7 @@ class THintBar;
 class TCorporaListDlg;
 class TFullTextForm;
 class TFrequencyCommands;
+class TStatisticsCommands;
 
 class TFrameForm : public QMainWindow, public TFrameServices {
   Q_OBJECT
@@ -98,6 +99,7 @@ class TFrameForm : public QMainWindow, public TFrameServices {
   TFrameCommands& Commands() const { return *commands_; }
   TFrameMenu& Menu() const { return *menu_; }
   TFrequencyCommands& Frequency() const { return *frequency_; }
+  TStatisticsCommands& Statistics() const { return *statistics_; }
   TCorporaListDlg& CorporaList() const { return *corporaList_; }
   QTimer& IdleTimer() { return idleTimer_; }
   const QStringList& Arguments() const { return arguments_; }
@@ -130,6 +132,7 @@ class TFrameForm : public QMainWindow, public TFrameServices {
   std::unique_ptr<TFrameMenu> menu_;
   std::unique_ptr<TFrameCommands> commands_;
   TFrequencyCommands* frequency_ = nullptr;
+  std::unique_ptr<TStatisticsCommands> statistics_;
   TCorporaListDlg* corporaList_ = nullptr;
   std::unique_ptr<QPrinter> printer_;
   QTimer idleTimer_;

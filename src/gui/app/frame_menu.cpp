@@ -65,6 +65,11 @@ TFrameMenu::TFrameMenu(QMainWindow& frame) : frame_(frame) {
                                "Calculate frequencies of words surrounding the search term", CorpusConcordanceAndIdle);
   FMQ_AdvancedCollocation = Add(FrequencyMenu, "&Advanced Collocation", none,
                                 "Display, count and rank collocations", CorpusConcordanceAndIdle);
+  FMQ_Clusters = Add(FrequencyMenu, "Clu&sters...", none,
+                     "Count the word sequences around the hits that contain the search term",
+                     CorpusConcordanceAndIdle);
+  FMQ_CollocateMeasures = Add(FrequencyMenu, "Collocates with &Measures...", none,
+                              "Rank the collocates of the span by association measures", CorpusConcordanceAndIdle);
   FrequencyMenu->addSeparator();
   CorpusFrequencyMenu = AddMenu(FrequencyMenu, "&Corpus Frequency Data",
                                 "Calculate frequency of all words in the corpus", CorpusAndIdle);
@@ -78,12 +83,18 @@ TFrameMenu::TFrameMenu(QMainWindow& frame) : frame_(frame) {
                                 "Generate corpus word list in order of decreasing frequencies", CorpusAndIdle);
   FMQ_BatchAlphabeticalOrder = Add(BatchFrequencyMenu, "Alphabetical Order", none,
                                    "Generate corpus word list in alphabetical order", CorpusAndIdle);
+  FMQ_Ngrams = Add(FrequencyMenu, "&N-grams...", none, "Count the word sequences of the whole corpus",
+                   CorpusAndIdle);
+  FMQ_Dispersion = Add(FrequencyMenu, "Word List with &Dispersion", none,
+                       "View the corpus word list with range, Juilland's D and DP", CorpusAndIdle);
   FMQ_FrequencyOptions =
       Add(FrequencyMenu, "Frequency &Options...", none, "Set options for the frequency data", CorpusAndIdle);
   FrequencyMenu->addSeparator();
   FMQ_CorpusComparison = Add(FrequencyMenu, "Corpus Comparison", none,
                              "Compares current frequency list with a saved list", WordListAndIdle);
   FMQ_Sort = Add(FrequencyMenu, "Sort...", none, "Reorders the corpus comparison data", ComparisonActive);
+  FMQ_Keyness = Add(FrequencyMenu, "&Keyness Effect Sizes", none,
+                    "Add Log Ratio, %DIFF and BIC to the corpus comparison", ComparisonAndIdle);
   FrequencyMenu->addSeparator();
   FMQ_CopyToClipboard = Add(FrequencyMenu, "Copy to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_C),
                             "Copies selected text", FrequencyAndIdle);

@@ -55,6 +55,10 @@ class TFrameMenu {
   QMenu* FrequencyMenu = nullptr;
   QAction* FMQ_CollocateFrequency = nullptr;
   QAction* FMQ_AdvancedCollocation = nullptr;
+  QAction* FMQ_Clusters = nullptr;
+  QAction* FMQ_CollocateMeasures = nullptr;
+  QAction* FMQ_Ngrams = nullptr;
+  QAction* FMQ_Dispersion = nullptr;
   QMenu* CorpusFrequencyMenu = nullptr;
   QAction* FMQ_CorpusFrequencyOrder = nullptr;
   QAction* FMQ_CorpusAlphabeticalOrder = nullptr;
@@ -64,6 +68,7 @@ class TFrameMenu {
   QAction* FMQ_FrequencyOptions = nullptr;
   QAction* FMQ_CorpusComparison = nullptr;
   QAction* FMQ_Sort = nullptr;
+  QAction* FMQ_Keyness = nullptr;
   QAction* FMQ_CopyToClipboard = nullptr;
   QAction* FMQ_SaveAsFile = nullptr;
   QAction* FMQ_Print = nullptr;

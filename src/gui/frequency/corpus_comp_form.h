@@ -39,6 +39,10 @@ class TCorpusCompForm : public TChildForm, public TFrequencyWindow {
   ~TCorpusCompForm() override;
 
   const std::vector<TComparisonRow>& Rows() const { return comparison_.Rows; }
+  // The running words of the current corpus and of the reference.
+  std::pair<std::int32_t, std::int32_t> Totals() const {
+    return {comparison_.CurrentTotal, comparison_.ReferenceTotal};
+  }
   const TComparisonSort& SortSettings() const { return sort_; }
 
   // "Sort...": the sort dialog, then the sort.
