@@ -28,19 +28,19 @@ TEST_F(StatisticsCliTest, TablesOfEachCommand) {
     std::string table;
   };
   const Case cases[] = {
-      {"ngrams --size 2 --min-freq 2 " + a + " " + b, "N-gram\tFrequency\tRange\r\ncat sat\t2\t2\r\nthe cat\t2\t1\r\n"},
-      {"ngrams --size 2 --min-range 2 " + a + " " + b, "N-gram\tFrequency\tRange\r\ncat sat\t2\t2\r\n"},
+      {"ngrams --size 2 --min-freq 2 " + a + " " + b, "N-gram\tFrequency\tRange\ncat sat\t2\t2\nthe cat\t2\t1\n"},
+      {"ngrams --size 2 --min-range 2 " + a + " " + b, "N-gram\tFrequency\tRange\ncat sat\t2\t2\n"},
       {"clusters cat --size 2 --side left " + a + " " + b,
-       "Cluster\tFrequency\tRange\r\nthe cat\t2\t1\r\na cat\t1\t1\r\n"},
+       "Cluster\tFrequency\tRange\nthe cat\t2\t1\na cat\t1\t1\n"},
       // "cat": 2 of 9 words in a, 1 of 3 in b: v = 2, 1; s = 0.75, 0.25;
       // DP = 0.5 (|2/3 - 0.75| + |1/3 - 0.25|) = 0.083; DPnorm = 0.083 /
       // 0.75 = 0.111; relative 0.2222 and 0.3333, mean 0.2778, deviation
       // 0.0556, D = 1 - 0.2 / 1 = 0.8. "the" only in a: DP = 0.5 (0.25 +
       // 0.25) = 0.25, DPnorm 0.333, relative 0.3333 and 0: D = 1 - 1 / 1 = 0.
       {"wordlist --dispersion " + a + " " + b,
-       "Count\tPct\tWord\tRange\tRange %\tJuilland's D\tDP\tDPnorm\r\n"
-       "3\t25.0000%\tthe\t1\t50.00%\t0.000\t0.250\t0.333\r\n"
-       "3\t25.0000%\tcat\t2\t100.00%\t0.800\t0.083\t0.111\r\n"},
+       "Count\tPct\tWord\tRange\tRange %\tJuilland's D\tDP\tDPnorm\n"
+       "3\t25.0000%\tthe\t1\t50.00%\t0.000\t0.250\t0.333\n"
+       "3\t25.0000%\tcat\t2\t100.00%\t0.800\t0.083\t0.111\n"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunCli(c.args);
@@ -50,11 +50,11 @@ TEST_F(StatisticsCliTest, TablesOfEachCommand) {
   }
   const RunResult measures = RunCli("collocates cat --span 1 --measures mi,logdice --sort logdice " + a + " " + b);
   EXPECT_EQ(measures.status, 0) << measures.err;
-  EXPECT_EQ(measures.out.substr(0, measures.out.find("\r\n")), "Collocate\tObserved\tFrequency\tMI\tlogDice");
+  EXPECT_EQ(measures.out.substr(0, measures.out.find("\n")), "Collocate\tObserved\tFrequency\tMI\tlogDice");
   // "sat" stands twice at 1R of 3 hits (6 positions) and twice in 12 words:
   // logDice = 14 + log2(2 * 2 / (6 + 2)) = 13.
-  EXPECT_NE(measures.out.find("\r\nsat\t2\t2\t"), std::string::npos) << measures.out;
-  EXPECT_NE(measures.out.find("\t13.000\r\n"), std::string::npos) << measures.out;
+  EXPECT_NE(measures.out.find("\nsat\t2\t2\t"), std::string::npos) << measures.out;
+  EXPECT_NE(measures.out.find("\t13.000\n"), std::string::npos) << measures.out;
 }
 
 TEST_F(StatisticsCliTest, BadOptions) {
