@@ -16,9 +16,13 @@
 //   compare --effect [--min-log-ratio X]
 //                                    Log Ratio, %DIFF and BIC columns.
 //
-// Each writes a table: the headings joined by tabs, then a line per row.
+// Each writes a table: the headings joined by tabs, then a line per row; with
+// --format, a record per row whose fields are named after the headings
+// ("Juilland's D" juillands_d, "Range %" range_percent) and whose numbers
+// keep the decimals their cells show.
 #include "statistics_commands.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "frequency/clusters.h"
@@ -28,6 +32,7 @@
 #include "frequency/ngrams.h"
 #include "frequency/word_count.h"
 #include "frequency/word_list.h"
+#include "records.h"
 #include "results/concord_items.h"
 #include "search/search.h"
 
@@ -46,6 +51,63 @@ std::pair<int, int> SizeOption(CommandArgs& args, int low, int high, std::pair<i
   return {a, b};
 }
 
+// A heading as a field name: lower case words joined by "_", "%" and "Pct"
+// as "percent", apostrophes dropped.
+std::string FieldName(const std::string& heading) {
+  std::vector<std::string> words(1);
+  for (const char c : heading) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u)) {
+      words.back() += static_cast<char>(std::tolower(u));
+    } else if (c != '\'') {
+      if (!words.back().empty()) words.emplace_back();
+      if (c == '%') words.back() = "percent", words.emplace_back();
+    }
+  }
+  std::string name;
+  for (std::string& word : words) {
+    if (word.empty()) continue;
+    if (word == "pct") word = "percent";
+    name += (name.empty() ? "" : "_") + word;
+  }
+  return name;
+}
+
+// The decimals a numeric cell shows ("0.658" 3, "9.6703%" 4, "44" 0).
+int CellDecimals(const std::string& cell) {
+  const std::size_t point = cell.find('.');
+  if (point == std::string::npos) return 0;
+  int digits = 0;
+  for (std::size_t i = point + 1; i < cell.size() && std::isdigit(static_cast<unsigned char>(cell[i])); ++i) ++digits;
+  return digits;
+}
+
+// The table as the command prints it, or as records with --format: a numeric
+// column's value as a number rounded as its cell, none as empty or null.
+template <class Row>
+void WriteTable(CommandContext& context, const std::vector<TStatColumn<Row>>& columns, const std::vector<Row>& rows) {
+  if (context.records == nullptr) {
+    WriteStatTable(context.out, columns, rows);
+    return;
+  }
+  std::vector<std::string> fields;
+  for (const TStatColumn<Row>& column : columns) fields.push_back(FieldName(column.Heading));
+  BeginRecords(context, fields);
+  TRecordWriter& records = *context.records;
+  for (const Row& row : rows) {
+    for (const TStatColumn<Row>& column : columns) {
+      if (!column.Value) {
+        records.Text(column.Cell(row));
+      } else if (const std::optional<double> value = column.Value(row)) {
+        records.Decimal(*value, CellDecimals(column.Cell(row)));
+      } else {
+        records.Null();
+      }
+    }
+    records.EndRecord();
+  }
+}
+
 TSequenceLimits LimitOptions(CommandArgs& args) {
   TSequenceLimits limits;
   limits.MinFrequency = NumberOption(args, "--min-freq", 1);
@@ -61,7 +123,7 @@ int RunNgrams(CommandContext& context, CommandArgs& args) {
   options.Limits = LimitOptions(args);
   options.StopList = args.Flag("--stop-list");
   LoadTextArguments(context, args.Positionals());
-  WriteStatTable(context.out, SequenceColumns("N-gram"), CountNgrams(context.state, options));
+  WriteTable(context, SequenceColumns("N-gram"), CountNgrams(context.state, options));
   return 0;
 }
 
@@ -80,7 +142,7 @@ int RunClusters(CommandContext& context, CommandArgs& args) {
   LoadTextArguments(context, positionals);
   TConcordItems items(context.state);
   if (!SearchInto(context, pattern, items)) return 1;
-  WriteStatTable(context.out, SequenceColumns("Cluster"), CountClusters(items, context.state, options));
+  WriteTable(context, SequenceColumns("Cluster"), CountClusters(items, context.state, options));
   return 0;
 }
 
@@ -88,7 +150,7 @@ int WriteDispersionWordList(CommandContext& context, bool alphabetical) {
   const std::unique_ptr<TPartCounts> parts = CountCorpusParts(context.state);
   TWordList list;
   if (!parts || !BuildCorpusWordList(context.state, alphabetical, list)) return 0;
-  WriteStatTable(context.out, DispersionColumns(), WithDispersion(list.Rows, *parts));
+  WriteTable(context, DispersionColumns(), WithDispersion(list.Rows, *parts));
   return 0;
 }
 
@@ -118,7 +180,7 @@ int WriteCollocateMeasures(CommandContext& context, const TCollocateMeasureOptio
   std::vector<TCollocateRow> rows = SpanCollocates(items, context.state, SpanFirstSlot(options.Span),
                                                    SpanLastSlot(options.Span), options.MinFrequency);
   SortCollocates(rows, options.SortBy);
-  WriteStatTable(context.out, CollocateColumns(options.Measures), rows);
+  WriteTable(context, CollocateColumns(options.Measures), rows);
   return 0;
 }
 
@@ -134,7 +196,7 @@ std::optional<double> MinimumLogRatioOption(CommandArgs& args) {
 
 void WriteKeyness(CommandContext& context, std::optional<double> minimumLogRatio, TCorpusComparison& comparison) {
   if (minimumLogRatio) FilterByLogRatio(comparison, *minimumLogRatio);
-  WriteStatTable(context.out, KeynessColumns(comparison, TComparisonColumns{}, KeynessMeasures()), comparison.Rows);
+  WriteTable(context, KeynessColumns(comparison, TComparisonColumns{}, KeynessMeasures()), comparison.Rows);
 }
 
 }  // namespace korvane::cli

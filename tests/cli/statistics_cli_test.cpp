@@ -57,6 +57,31 @@ TEST_F(StatisticsCliTest, TablesOfEachCommand) {
   EXPECT_NE(measures.out.find("\t13.000\n"), std::string::npos) << measures.out;
 }
 
+// With --format the same tables are records: fields named after the
+// headings, numbers rounded as their cells; JSON after its provenance line.
+TEST_F(StatisticsCliTest, TablesAsRecords) {
+  struct Case {
+    std::string args;
+    std::string records;
+  };
+  const Case cases[] = {
+      {"--format tsv ngrams --size 2 --min-freq 2 " + a + " " + b, "n_gram\tfrequency\trange\ncat sat\t2\t2\nthe cat\t2\t1\n"},
+      {"--format tsv wordlist --dispersion " + a + " " + b,
+       "count\tpercent\tword\trange\trange_percent\tjuillands_d\tdp\tdpnorm\n"
+       "3\t25.0000\tthe\t1\t50.00\t0.000\t0.250\t0.333\n"
+       "3\t25.0000\tcat\t2\t100.00\t0.800\t0.083\t0.111\n"},
+      {"--format json wordlist --dispersion " + a + " " + b,
+       "{\"count\":3,\"percent\":25.0000,\"word\":\"the\",\"range\":1,\"range_percent\":50.00,"
+       "\"juillands_d\":0.000,\"dp\":0.250,\"dpnorm\":0.333}\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunCli(c.args);
+    EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
+    const std::string out = c.records.starts_with('{') ? r.out.substr(r.out.find('\n') + 1) : r.out;
+    EXPECT_EQ(out.substr(0, c.records.size()), c.records) << c.args << "\n" << r.out;
+  }
+}
+
 TEST_F(StatisticsCliTest, BadOptions) {
   const char* cases[] = {
       "ngrams --size 1-3",
