@@ -1,11 +1,12 @@
 # Entry points: `make run` and `make test` install what is missing, build and
-# run; `make bench` runs the benchmarks on generated corpora.
+# run; `make bench` runs the benchmarks on generated corpora; `make package`
+# builds the Debian package (build/release/korvane_VERSION_ARCH.deb).
 CMAKE_GEN  := -G Ninja
 RELEASE    := build/release
 TESTBUILD  := build/test
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps release test run bench clean fuzz
+.PHONY: deps release test run bench clean fuzz package
 
 deps:
 	bash scripts/install-deps.sh
@@ -24,6 +25,9 @@ test: deps
 
 bench: release
 	bash bench/run.sh $(RELEASE)
+
+package: release
+	cmake --build $(RELEASE) --target package
 
 # `make fuzz FUZZ_SECONDS=60`: builds the libFuzzer targets with clang and
 # runs each in turn (niced, in one process) for FUZZ_SECONDS on a copy of its

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
   using namespace korvane;
   using namespace korvane::gui;
   KorvaneApplication application(argc, argv);
+  // The desktop entry that describes this program, so that a desktop shows
+  // its name and icon for its windows.
+  QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
   QtHost host;
   ProgramState state(host);
   std::unique_ptr<TFrameForm> frame;
@@ -30,7 +33,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   host.SetFrame(frame.get());
-  RegisterWorkspaceType(QCoreApplication::applicationFilePath(), UserDataHome());
+  if (!IsInstalledProgram(QCoreApplication::applicationDirPath()))
+    RegisterWorkspaceType(QCoreApplication::applicationFilePath(), UserDataHome());
   frame->show();
   return application.exec();
 }

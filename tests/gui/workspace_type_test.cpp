@@ -35,6 +35,17 @@ TEST(WorkspaceTypeTest, WritesTheMimePackageAndDesktopEntryOnce) {
                   .contains(QStringLiteral("Exec=\"/home/ann/My \\\\$Tools/korvane\" %f\n")));
 }
 
+// The package installs the desktop entry beside the program's bin/ folder; a
+// program that finds it there leaves the registration to the package.
+TEST(WorkspaceTypeTest, AnInstalledProgramIsKnownByItsDesktopEntry) {
+  korvane::test::TempDir dir;
+  const QString prefix = QString::fromStdString(dir.path().string());
+  EXPECT_FALSE(IsInstalledProgram(prefix + QStringLiteral("/bin")));
+  dir.WriteFile("bin/placeholder", "");
+  dir.WriteFile("share/applications/korvane.desktop", "[Desktop Entry]\n");
+  EXPECT_TRUE(IsInstalledProgram(prefix + QStringLiteral("/bin")));
+}
+
 TEST(WorkspaceTypeTest, AnUnwritableFolderIsIgnored) {
   korvane::test::TempDir dir;
   const QString blocker = QString::fromStdString(dir.WriteFile("share", "a file, not a folder"));

@@ -17,6 +17,7 @@ QString HelpFilePath() {
   const QDir programDir(QCoreApplication::applicationDirPath());
   const QString candidates[] = {
       programDir.filePath(QStringLiteral("help/index.html")),
+      programDir.filePath(QStringLiteral(KORVANE_INSTALLED_HELP)),
 #ifdef KORVANE_SOURCE_DIR
       QStringLiteral(KORVANE_SOURCE_DIR "/docs/help/index.html"),
 #endif

@@ -30,19 +30,16 @@ void Refresh(const QString& tool, const QString& folder) {
   if (!program.isEmpty()) QProcess::startDetached(program, {folder});
 }
 
+// A file of the program's resources, which are the data files the package
+// installs.
+QString Resource(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 }  // namespace
 
-QString WorkspaceMimePackage() {
-  return QStringLiteral(
-             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-             "  <mime-type type=\"%1\">\n"
-             "    <comment>Korvane Workspace</comment>\n"
-             "    <glob pattern=\"*.kws\"/>\n"
-             "  </mime-type>\n"
-             "</mime-info>\n")
-      .arg(QString::fromLatin1(kWorkspaceMimeType));
-}
+QString WorkspaceMimePackage() { return Resource(QStringLiteral(":/desktop/korvane-workspace.xml")); }
 
 QString KorvaneDesktopEntry(const QString& programPath) {
   // Inside a quoted argument, '"', '`', '$' and '\' are escaped with a
@@ -54,16 +51,15 @@ QString KorvaneDesktopEntry(const QString& programPath) {
     if (c == u'\\') quoted += QStringLiteral("\\\\\\");
     quoted += c;
   }
-  return QStringLiteral(
-             "[Desktop Entry]\n"
-             "Type=Application\n"
-             "Name=Korvane\n"
-             "Comment=Concordancer for corpus linguists\n"
-             "Exec=\"%1\" %f\n"
-             "MimeType=%2;\n"
-             "Terminal=false\n"
-             "Categories=Education;Languages;\n")
-      .arg(quoted, QString::fromLatin1(kWorkspaceMimeType));
+  QStringList lines = Resource(QStringLiteral(":/desktop/korvane.desktop")).split(u'\n');
+  for (QString& line : lines)
+    if (line.startsWith(QStringLiteral("Exec=")))
+      line = QStringLiteral("Exec=\"%1\" %f").arg(quoted);
+  return lines.join(u'\n');
+}
+
+bool IsInstalledProgram(const QString& programDir) {
+  return QFileInfo::exists(QDir(programDir).filePath(QStringLiteral(KORVANE_INSTALLED_DESKTOP_ENTRY)));
 }
 
 QString UserDataHome() {
