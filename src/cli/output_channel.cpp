@@ -114,9 +114,13 @@ OutputChannel::~OutputChannel() = default;
 std::string OutputChannel::Finish() {
   const std::int64_t lacking = buffer_ ? buffer_->Finish() : 0;
   if (lacking == 0) return {};
-  return "korvane-cli: " + std::to_string(lacking) + (lacking == 1 ? " character has" : " characters have") +
-         " no equivalent in " + (charset_ == "ANSI_X3.4-1968" ? std::string("ASCII") : charset_) + " and " + (lacking == 1 ? "was" : "were") +
-         " written as \"?\" (--native writes the code page, --encoding another charset)";
+  std::string message = "korvane-cli: ";
+  message += std::to_string(lacking);
+  message += lacking == 1 ? " character has no equivalent in " : " characters have no equivalent in ";
+  message += charset_ == "ANSI_X3.4-1968" ? std::string("ASCII") : charset_;
+  message += lacking == 1 ? " and was" : " and were";
+  message += " written as \"?\" (--native writes the code page, --encoding another charset)";
+  return message;
 }
 
 }  // namespace korvane::cli

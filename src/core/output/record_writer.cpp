@@ -48,11 +48,13 @@ void AppendTsvField(std::string& out, std::string_view utf8) {
   out += '"';
 }
 
-// A comment line holds no line break of its own.
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  return text;
+// Appends the comment line "# " + label + text; a line break in text
+// becomes a space, so that the comment stays one line.
+void AppendComment(std::string& out, std::string_view label, std::string_view text) {
+  out += "# ";
+  out += label;
+  for (const char c : text) out += c == '\r' || c == '\n' ? ' ' : c;
+  out += '\n';
 }
 
 // An argument as a shell would need it typed: in single quotes when it holds
@@ -192,7 +194,9 @@ void TRecordWriter::WriteProvenanceJson(const TProvenance& provenance) {
     const TProvenance::Text& text = provenance.Texts[i];
     r += i > 0 ? ",{\"name\":" : "{\"name\":";
     AppendJsonString(r, text.Name);
-    r += ",\"size\":" + std::to_string(text.Size) + ",\"sha256\":";
+    r += ",\"size\":";
+    r += std::to_string(text.Size);
+    r += ",\"sha256\":";
     AppendJsonString(r, text.Sha256);
     r += '}';
   }
@@ -203,17 +207,28 @@ void TRecordWriter::WriteProvenanceJson(const TProvenance& provenance) {
 
 void TRecordWriter::WriteProvenanceComments(const TProvenance& provenance) {
   std::string& r = record_;
-  r += "# " + OneLine(provenance.Program + " " + provenance.Version) + "\n";
-  std::string command = "# command: " + ShellWord(provenance.Program);
-  for (const std::string& argument : provenance.Arguments) command += " " + ShellWord(argument);
-  r += OneLine(command) + "\n";
+  AppendComment(r, "", provenance.Program + " " + provenance.Version);
+  std::string command = ShellWord(provenance.Program);
+  for (const std::string& argument : provenance.Arguments) {
+    command += ' ';
+    command += ShellWord(argument);
+  }
+  AppendComment(r, "command: ", command);
   for (const auto& [name, value] : provenance.Settings) {
     scratch_.clear();
-    decoder_.DecodeAll(name + "=" + value, scratch_);
-    r += OneLine("# setting: " + scratch_) + "\n";
+    decoder_.DecodeAll(name, scratch_);
+    scratch_ += '=';
+    decoder_.DecodeAll(value, scratch_);
+    AppendComment(r, "setting: ", scratch_);
   }
-  for (const TProvenance::Text& text : provenance.Texts)
-    r += OneLine("# text: " + text.Name) + "\t" + std::to_string(text.Size) + "\t" + text.Sha256 + "\n";
+  for (const TProvenance::Text& text : provenance.Texts) {
+    std::string line = text.Name;
+    line += '\t';
+    line += std::to_string(text.Size);
+    line += '\t';
+    line += text.Sha256;
+    AppendComment(r, "text: ", line);
+  }
   out_.write(r.data(), static_cast<std::streamsize>(r.size()));
   r.clear();
 }
