@@ -7,8 +7,8 @@ _korvane_cli() {
 
   local globals="--ini --set --workspace --yes --no --quiet -o --output --native --encoding --format
     --provenance -h --help --version"
-  local commands="info search batch wordlist batchfreq compare collocates advcolloc distribution tags
-    workspace-save"
+  local commands="info search batch wordlist batchfreq compare collocates ngrams clusters advcolloc
+    distribution tags workspace-save"
   local searching="--regex --tag --case-sensitive --skip-equal --sentence --heading --heading-pattern --left
     --right --max-hits --every"
 
@@ -23,8 +23,10 @@ _korvane_cli() {
     --scope) values="corpus files" ;;
     --step) values="2 5 10 20 25 33 50" ;;
     --keep) values="l,t,f,u l,t,f none" ;;
+    --side) values="left right both" ;;
+    --measures) values="mi mi3 t z ll dice logdice deltap logratio pctdiff bic" ;;
     --set | --heading | --heading-pattern | --left | --right | --max-hits | --every | --sort | --sort-tag | \
-    --limit | --lines | --positions | --span)
+    --limit | --lines | --positions | --span | --size | --min-freq | --min-range | --min-log-ratio)
       return ;;
   esac
   if [[ -n $values ]]; then
@@ -59,9 +61,12 @@ _korvane_cli() {
         --relative-lines --tracked-tags --labels --conceal-hits --conceal-collocates --suppress --limit
         --count --html" ;;
       batch) options="--append --html --regex --tag" ;;
-      wordlist) options="--alpha --lines --words-only" ;;
+      wordlist) options="--alpha --dispersion --lines --words-only" ;;
       batchfreq) options="--alpha" ;;
-      compare) options="--sort" ;;
+      compare) options="--sort --effect --min-log-ratio" ;;
+      collocates) options="--measures --span --min-freq --sort" ;;
+      ngrams) options="--size --min-freq --min-range --stop-list" ;;
+      clusters) options="--size --side --min-freq --min-range --stop-list" ;;
       advcolloc) options="--positions --span" ;;
       distribution) options="$searching --scope --step" ;;
       workspace-save) options="--keep" ;;
