@@ -55,6 +55,12 @@ TEST_F(StatisticsCliTest, TablesOfEachCommand) {
   // logDice = 14 + log2(2 * 2 / (6 + 2)) = 13.
   EXPECT_NE(measures.out.find("\nsat\t2\t2\t"), std::string::npos) << measures.out;
   EXPECT_NE(measures.out.find("\t13.000\n"), std::string::npos) << measures.out;
+  // "the" at words 0, 4 and 6 of a: the spans 4L-4R overlap and together
+  // hold all 9 words of a once. "cat" (words 1 and 7, each in two spans)
+  // stands there twice, not four times: E11 = 9 * 3 / 12 = 2.25, MI =
+  // log2(2 / 2.25) = -0.170.
+  const RunResult overlapping = RunCli("collocates the --span 4 --measures mi " + a + " " + b);
+  EXPECT_NE(overlapping.out.find("\ncat\t2\t3\t-0.170\n"), std::string::npos) << overlapping.out;
 }
 
 // With --format the same tables are records: fields named after the

@@ -2,6 +2,7 @@
 #include "frequency/collocate_measures.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "frequency/frequency_state.h"
 #include "frequency/word_sequences.h"
@@ -14,12 +15,19 @@ std::vector<TCollocateRow> SpanCollocates(const TConcordItems& items, const Freq
   TFoldedWords folded(state, true);
   std::vector<std::int32_t> observed;  // by folded number
   std::int64_t positions = 0;
+  // The word positions already counted, by text and start: where the spans
+  // of two hits overlap, a word is one occurrence, not two.
+  std::unordered_set<std::uint64_t> counted;
   const TWordPool& pool = items.WordPool();
   for (int i = 0; i < items.Count(); ++i) {
     const TConcordItem& hit = items.Item(i);
     for (int slot = std::max(first, 1); slot <= std::min(last, 8); ++slot) {
-      const TWordId id = hit.Words[static_cast<std::size_t>(slot)];
+      const auto s = static_cast<std::size_t>(slot);
+      const TWordId id = hit.Words[s];
       if (id == kNoWord) continue;
+      const std::uint64_t where = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(hit.TextIndex)) << 32) |
+                                  static_cast<std::uint32_t>(hit.WordStart[s]);
+      if (!counted.insert(where).second) continue;
       ++positions;
       const std::uint32_t number = folded.NumberOf(pool, id);
       if (number == TFoldedWords::kStopWord) continue;

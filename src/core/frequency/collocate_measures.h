@@ -6,7 +6,9 @@
 //
 // For a collocate w: O11 is how often w stands at one of the span's positions
 // of a hit; R1 is the number of word positions the span holds over all hits
-// (a hit near the start or end of its text has fewer); C1 is w's frequency in
+// (a hit near the start or end of its text has fewer). A position in the
+// spans of two hits near each other counts once, so that O11 never exceeds
+// C1 nor R1 the corpus. C1 is w's frequency in
 // the corpus word table; N the corpus's running words. Words are folded and
 // stop words left out as in the collocate tables.
 #pragma once
