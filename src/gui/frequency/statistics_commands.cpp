@@ -28,7 +28,7 @@ namespace {
 std::string SequenceDetails(const TSequenceRow& row, const char* what, std::size_t texts) {
   std::ostringstream text;
   text << what << ": " << row.Words << "\n"
-       << "Frequency: " << row.Frequency << " - how often the " << what << " occurs\n"
+       << "Frequency: " << row.Frequency << " - how often it occurs\n"
        << "Range: " << row.Range << " of " << texts << " texts - how many texts it occurs in\n";
   return text.str();
 }
