@@ -1,14 +1,18 @@
 // The concordance window's "&Sort" menu in a real window: it joins the
 // window's menus, its items sort the lines and set the sort-order box, and
-// an appended search leaves "Unordered".
+// an appended search leaves "Unordered"; "Advanced Sort" with only a
+// customised key list sorts by it.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <memory>
 
+#include "gui/results/advanced_sort_form.h"
 #include "gui/results/concordance_form.h"
 #include "gui/results/concordance_sort_commands.h"
 #include "gui/results/sort_menu.h"
@@ -88,6 +92,27 @@ TEST_F(ConcordanceSortTest, AppendedSearchLeavesUnorderedUnlessInOrderOfFinding)
   form->SearchFinished();
   EXPECT_EQ(form->SortOrderEdit->text(), QStringLiteral("Unordered"));
   EXPECT_EQ(form->LastSort.FirstKey, 10);
+}
+
+TEST_F(ConcordanceSortTest, AdvancedSortRunsACustomisedSortWhoseKeysAreAllUnsorted) {
+  // Every key box reads "Unsorted" (disabled under the customised text): the
+  // customised key list alone decides the order.
+  for (const bool custom : {true, false}) {
+    SCOPED_TRACE(custom ? "customised" : "no key at all");
+    test::AnswerNextModal([custom](QWidget* modal) {
+      auto* dialog = qobject_cast<TAdvancedSortColForm*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      for (int level = 0; level < 3; ++level)
+        dialog->KeyBox(level)->setCurrentIndex(dialog->KeyBox(level)->findData(10));
+      dialog->CustomBox()->setChecked(custom);
+      dialog->CustomEdit()->setText(QStringLiteral("1r"));
+      test::ClickButton(dialog, QStringLiteral("OK"));
+    });
+    ConcordanceCommandsOf(form)->AdvancedSort();
+    // 1st right x, y, z; without any key the lines stay as they were.
+    EXPECT_EQ(Lefts(), "cab");
+    EXPECT_EQ(form->SortOrderEdit->text(), QStringLiteral("Advanced sort"));
+  }
 }
 
 }  // namespace

@@ -113,6 +113,21 @@ TEST_F(WindowSortTest, AdvancedSortKeepsItsKeysAndNamesItself) {
   EXPECT_TRUE(last.FirstReverse);
 }
 
+TEST_F(WindowSortTest, ACustomisedSequenceSortsAloneAndNoKeyAtAllSortsNothing) {
+  Add("a", "b");
+  Add("b", "a");
+  TAdvancedSortColOptions options;  // every key "Unsorted"
+  EXPECT_FALSE(RunWindowSort(state, list, noTags, options, nullptr, true, last, box, feedback));
+  EXPECT_TRUE(feedback.log.empty());
+  EXPECT_EQ(box, OriginalOrderText());
+
+  options.Custom = true;
+  const TAdvancedSortColList custom = {{pc1R, false}};
+  EXPECT_TRUE(RunWindowSort(state, list, noTags, options, &custom, true, last, box, feedback));
+  EXPECT_EQ(Order(), "ab");
+  EXPECT_EQ(box, "Advanced sort");
+}
+
 TEST_F(WindowSortTest, CancelOfALongSortLeavesTheLinesAsTheyWere) {
   for (int i = 0; i < kSortProgressThreshold; ++i)
     Add("x", std::string(1, static_cast<char>('z' - i % 26)));

@@ -47,6 +47,8 @@ bool RunWindowSort(SearchState& state, TConcordItems& list, const TTagQuery& tag
     options.ThirdKey = kUnset;
     options.FirstReverse = options.SecondReverse = options.ThirdReverse = false;
   }
+  // Three "Unsorted" keys without a customised sequence ask for no order.
+  if (SortLevels(options, custom).empty()) return false;
   if (SortIsRedundant(options, lastSort, custom != nullptr)) return false;
 
   struct Ending {

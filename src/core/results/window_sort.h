@@ -54,8 +54,9 @@ std::string UnorderedText();      // "Unordered"
 inline constexpr int kSortProgressThreshold = 50000;
 
 // The window sort command. A menu command (advanced false) clears the third
-// key and the reverse flags first. The sort is skipped when it would repeat
-// lastSort (SortIsRedundant); otherwise the list is sorted between
+// key and the reverse flags first. The sort is skipped when it has no level
+// (every key "Unsorted" and no custom sequence) or would repeat lastSort
+// (SortIsRedundant); otherwise the list is sorted between
 // SortStarted and SortEnded, lastSort becomes options and sortOrder the
 // new box text. Returns whether the list was sorted; false also after a
 // Cancel, which leaves the list, lastSort and sortOrder unchanged. Errors

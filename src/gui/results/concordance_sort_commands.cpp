@@ -47,7 +47,6 @@ void TConcordanceSortCommands::AdvancedSort() {
   TAdvancedSortColOptions& options = state_.ConcordConfig.AdvancedSortOptions;
   TAdvancedSortColList list;
   if (!ExecuteAdvancedSort(state_.host, options, list, state_.WatchedTags, &form_)) return;
-  if (options.FirstKey == 10 && options.SecondKey == 10 && options.ThirdKey == 10) return;
   const TTagInfo tags(state_);
   std::string box = S(form_.SortOrderEdit->text());
   try {
