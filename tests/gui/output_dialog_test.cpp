@@ -155,7 +155,9 @@ class ConcordanceOutputTest : public ::testing::Test {
 TEST_F(ConcordanceOutputTest, SaveAsTextAndHtmlThroughTheDialogs) {
   fx.state.General.ConcordancePath = fx.dir.path().string();
   for (const bool html : {false, true}) {
-    const std::string path = fx.dir.path().string() + (html ? "/out.HTML" : "/out.TXT");
+    // A name without extension gets the one of the chosen kind.
+    const std::string typed = fx.dir.path().string() + (html ? "/page" : "/lines");
+    const std::string path = typed + (html ? ".HTML" : ".TXT");
     QString title, directory;
     test::AnswerNextModal([&](QWidget* modal) {
       auto* dialog = qobject_cast<TOutputConfigDlg*>(modal);
@@ -167,7 +169,7 @@ TEST_F(ConcordanceOutputTest, SaveAsTextAndHtmlThroughTheDialogs) {
         ASSERT_NE(files, nullptr);
         title = files->windowTitle();
         directory = files->directory().absolutePath();
-        files->selectFile(QString::fromStdString(path));
+        files->selectFile(QString::fromStdString(typed));
         static_cast<QDialog*>(files)->accept();
       });
       test::ClickButton(dialog, QStringLiteral("OK"));

@@ -1,14 +1,18 @@
 // The workspace commands of the main window: "Save Workspace As..." with its
 // file and options dialogs, the caption and menu afterwards, "Open
-// Workspace..." bringing the texts back, and saving on exit.
+// Workspace..." bringing the texts back, and saving on exit; a name in a
+// folder that does not exist is refused in the file dialog itself.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 
 #include <filesystem>
+#include <functional>
 
 #include "gui/app/frame_menu.h"
+#include "gui/app/message_dialog.h"
 #include "gui/app/workspace_options_form.h"
 #include "gui_test_support.h"
 
@@ -78,6 +82,41 @@ TEST(WorkspaceGuiTest, SaveAsOpenAndSaveOnExit) {
   ASSERT_TRUE(f.state.General.SaveOnExit);
   f.frame.Menu().FMF_Exit->trigger();
   EXPECT_NE(f.dir.ReadFile("thesis.KWS").find("FileCount=3\r\n"), std::string::npos);
+}
+
+TEST(WorkspaceGuiTest, SaveAsRefusesAFolderThatDoesNotExist) {
+  FrameFixture f;
+  f.LoadText("a.txt", "alpha\r\n");
+  const std::filesystem::path missing = f.dir.path() / "nowhere";
+  QString message;
+  bool stillOpen = false;
+  QFileDialog* files = nullptr;
+  // The file dialog gets the name; a message is answered with OK; the next
+  // dialog (the file dialog again, or whatever follows an accepted name) is
+  // left with Cancel.
+  std::function<void(QWidget*)> answer = [&](QWidget* dialog) {
+    if (files == nullptr) {
+      files = qobject_cast<QFileDialog*>(dialog);
+      ASSERT_NE(files, nullptr);
+      AnswerNextModal(answer);
+      files->selectFile(QString::fromStdString((missing / "thesis").string()));
+      static_cast<QDialog*>(files)->accept();
+    } else if (auto* box = qobject_cast<TMessageDialog*>(dialog)) {
+      message = box->MessageLabel()->text();
+      AnswerNextModal(answer);
+      ClickButton(box, QStringLiteral("OK"));
+    } else {
+      stillOpen = dialog == files;
+      static_cast<QDialog*>(dialog)->reject();
+    }
+  };
+  AnswerNextModal(answer);
+  f.frame.Menu().FMF_SaveWorkspaceAs->trigger();
+  EXPECT_TRUE(message.contains(QString::fromStdString(missing.string()))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("does not exist")));
+  EXPECT_TRUE(stillOpen);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_TRUE(f.state.corpus.WorkspaceFile.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include <filesystem>
+#include <memory>
 
 #include "app/config_file.h"
 #include "app/program_state.h"
@@ -19,6 +20,7 @@
 #include "gui/app/help.h"
 #include "gui/app/qt_host.h"
 #include "gui/app/qt_convert.h"
+#include "gui/app/save_file_dialog.h"
 #include "gui/app/workspace_options_form.h"
 #include "gui/corpus/corpora_list_dlg.h"
 #include "gui/net/open_url_form.h"
@@ -100,12 +102,19 @@ void TFrameCommands::ViewCorpus() {
 }
 
 // The workspace open and save dialogs: start in WorkspacePath, "KWS" added
-// to a name without extension. Returns the chosen file or empty.
+// to a name without extension; saving needs an existing folder. Returns the
+// chosen file or empty.
 QString TFrameCommands::AskWorkspaceFile(bool save) {
-  QFileDialog dialog(&frame_, save ? QStringLiteral("Save Workspace As") : QStringLiteral("Select Workspace to Open"),
-                     Q(state_.General.WorkspacePath));
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  std::unique_ptr<QFileDialog> chooser;
+  if (save) {
+    chooser = std::make_unique<TSaveFileDialog>(&frame_, QStringLiteral("Save Workspace As"),
+                                                Q(state_.General.WorkspacePath));
+  } else {
+    chooser = std::make_unique<QFileDialog>(&frame_, QStringLiteral("Select Workspace to Open"),
+                                            Q(state_.General.WorkspacePath));
+    chooser->setFileMode(QFileDialog::ExistingFile);
+  }
+  QFileDialog& dialog = *chooser;
   const QStringList filters = {QStringLiteral("Korvane Workspaces (*.KWS)"), QStringLiteral("All Files (*)")};
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(filters[0]);

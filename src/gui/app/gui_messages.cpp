@@ -59,6 +59,10 @@ QString CorporaListCaption() { return QStringLiteral("List of Open Corpora"); }
 
 QString SelectFilesToViewCaption() { return QStringLiteral("Select File(s) to View"); }
 
+QString FolderMissingMessage(const QString& folder) {
+  return QStringLiteral("The folder \"%1\" does not exist.\r\nPlease check the path.").arg(folder);
+}
+
 QString PrinterErrorMessage() { return QStringLiteral("The printer could not print the text."); }
 
 QString RemoveTrackedTagQuestion(const QString& name) { return QStringLiteral("Remove \"%1\"?").arg(name); }

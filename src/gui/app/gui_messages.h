@@ -36,6 +36,8 @@ QString SelectFilesToViewCaption();
 // tracked tag, 'Remove "name" ?' for a meta-tag.
 QString RemoveTrackedTagQuestion(const QString& name);
 QString RemoveMetaTagQuestion(const QString& name);
+// A save dialog's file name in a folder that does not exist.
+QString FolderMissingMessage(const QString& folder);
 // A printer that could not take the text.
 QString PrinterErrorMessage();
 

@@ -8,6 +8,8 @@
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "gui/app/qt_convert.h"
+#include "gui/app/text_codec.h"
+#include "gui/app/save_file_dialog.h"
 #include "gui/output/output_config_dlg.h"
 #include "gui/output/qt_print_painter.h"
 #include "output/concordance_writer.h"
@@ -19,10 +21,9 @@ bool SaveConcordance(QWidget* parent, ProgramState& state, TConcordItems& list,
   TConcordanceOutputOptions options = DefaultOutputOptions(list, state.corpus);
   if (!TOutputConfigDlg::RunFull(parent, TOutputWord::Save, false, options)) return false;
 
-  QFileDialog dialog(parent, QStringLiteral("Select filename to save to"), Q(state.General.ConcordancePath));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("TXT"));
+  TSaveFileDialog dialog(parent, QStringLiteral("Select filename to save to"), Q(state.General.ConcordancePath));
+  // A name without extension gets the one of the chosen kind.
+  dialog.setDefaultSuffix(options.Html ? QStringLiteral("HTML") : QStringLiteral("TXT"));
   dialog.setNameFilters(options.Html ? QStringList{QStringLiteral("HTML files (*.HTML)"),
                                                    QStringLiteral("All files (*)")}
                                      : QStringList{QStringLiteral("Text files (*.TXT)"),
@@ -51,7 +52,7 @@ bool PrintConcordanceCommand(QWidget* parent, ProgramState& state, TConcordItems
   QtPrintPainter painter(printer, codec, parent);
   try {
     return PrintConcordance(state, state.General.SystemFont, list, tags, options, painter,
-                            Q(caption).toLatin1().toStdString(), CurrentPrintFooter());
+                            codec.Encode(Q(caption)), CurrentPrintFooter());
   } catch (const EAbort&) {
   } catch (const Exception& e) {
     state.host.ShowError(e.what());
