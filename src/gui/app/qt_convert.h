@@ -27,6 +27,9 @@ TFont ToTFont(const QFont& font, const QColor& color, const TFont& base);
 // base changed by the fields a format segment sets (name, style, size).
 QFont ApplyFontInfo(const QFont& base, const TSVFontInfo& info);
 
+// UTF-8 only: the program's messages and file names. Corpus text, patterns
+// and tag values are bytes of the language's code page and reach Qt through
+// TextCodec::Decode, never through Q.
 inline QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 inline std::string S(const QString& text) { return text.toStdString(); }
 

@@ -58,7 +58,7 @@ TCollocationForm::TCollocationForm(ProgramState& state, TFrameServices& frame, T
   setFocusProxy(CollocList);
   CreateMenu();
   ApplyFont(ToQFont(state.FreqSettings.Font));
-  setWindowTitle(Q(CollocationCaption(pattern_)));
+  setWindowTitle(frame.Codec().Decode(CollocationCaption(pattern_)));
   // The window reads its concordance's tables: it goes with it.
   connect(&concordance, &QObject::destroyed, this, [this] {
     MarkClosing();

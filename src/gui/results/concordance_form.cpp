@@ -25,6 +25,7 @@
 #include "app/program_state.h"
 #include "frequency/collocates.h"
 #include "gui/app/qt_convert.h"
+#include "gui/app/text_codec.h"
 #include "gui/results/concord_lines.h"
 #include "gui/results/concordance_sort_commands.h"
 #include "gui/results/strings_view.h"
@@ -43,10 +44,13 @@ QString MatchCountText(int count) {
   return QStringLiteral("  %1 match%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("es"));
 }
 
-QString TemplateText(const std::string& pattern) { return QStringLiteral("Strings matching: ") + Q(pattern); }
+QString TemplateText(const TextCodec& codec, const std::string& pattern) {
+  return QStringLiteral("Strings matching: ") + codec.Decode(pattern);
+}
 
-QString ConcordanceCaption(const std::string& pattern) {
-  return pattern.empty() ? QStringLiteral("Concordance") : QStringLiteral("Concordance - [") + Q(pattern) + "]";
+QString ConcordanceCaption(const TextCodec& codec, const std::string& pattern) {
+  return pattern.empty() ? QStringLiteral("Concordance")
+                         : QStringLiteral("Concordance - [") + codec.Decode(pattern) + "]";
 }
 
 QString OriginalOrderText() { return Q(korvane::OriginalOrderText()); }
@@ -92,7 +96,7 @@ TConcordanceForm::TConcordanceForm(ProgramState& state, TFrameServices& frame, Q
   ApplyAlignment();
   ApplyFonts();
   items_->CollocColor = kRunningCollocateColor;
-  setWindowTitle(ConcordanceCaption(pattern_));
+  setWindowTitle(ConcordanceCaption(frame_.Codec(), pattern_));
 }
 
 TConcordanceForm::~TConcordanceForm() {
@@ -244,8 +248,8 @@ void TConcordanceForm::DropSearch() { search_.reset(); }
 
 void TConcordanceForm::SetPattern(const std::string& pattern) {
   pattern_ = pattern;
-  setWindowTitle(ConcordanceCaption(pattern_));
-  TemplateEdit->setText(TemplateText(pattern_));
+  setWindowTitle(ConcordanceCaption(frame_.Codec(), pattern_));
+  TemplateEdit->setText(TemplateText(frame_.Codec(), pattern_));
 }
 
 void TConcordanceForm::BeginAppend(std::unique_ptr<TSearch> search, const std::string& name) {
@@ -289,7 +293,7 @@ void TConcordanceForm::SearchFinished() {
 
 void TConcordanceForm::RefreshCounts() {
   MatchCountEdit->setText(MatchCountText(items_->Count()));
-  TemplateEdit->setText(TemplateText(pattern_));
+  TemplateEdit->setText(TemplateText(frame_.Codec(), pattern_));
 }
 
 // ---- Drawing -----------------------------------------------------------------

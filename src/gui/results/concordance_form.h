@@ -40,14 +40,15 @@ class TSearch;
 namespace korvane::gui {
 
 class TConcordLines;
+class TextCodec;
 class TStringsView;
 
 // "  N matches" ("  1 match").
 QString MatchCountText(int count);
-// "Strings matching: " and the pattern.
-QString TemplateText(const std::string& pattern);
+// "Strings matching: " and the pattern (code-page bytes, decoded by codec).
+QString TemplateText(const TextCodec& codec, const std::string& pattern);
 // "Concordance - [pattern]", or "Concordance" without one.
-QString ConcordanceCaption(const std::string& pattern);
+QString ConcordanceCaption(const TextCodec& codec, const std::string& pattern);
 // The sort-order box at creation, and after a search was appended to a
 // window that was sorted.
 QString OriginalOrderText();

@@ -10,6 +10,7 @@
 
 #include "app/program_state.h"
 #include "gui/app/qt_convert.h"
+#include "gui/app/text_codec.h"
 #include "tags/hit_info.h"
 #include "tags/tag_info.h"
 
@@ -57,10 +58,12 @@ TTagInfoForm::TTagInfoForm(const ProgramState& state, int textIndex, std::int32_
   TagsGrid->setColumnWidth(1, 270);
   TagsGrid->setFont(ToQFont(state.ConcordConfig.NormalFont));
   TagsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tag names and values are corpus text, in the code page of the language.
+  const TextCodec codec(state.Language);
   for (int row = 0; row < static_cast<int>(info.TrackedTags.size()); ++row) {
     const auto& [name, tagValue] = info.TrackedTags[static_cast<std::size_t>(row)];
-    TagsGrid->setItem(row, 0, new QTableWidgetItem(Q(name)));
-    TagsGrid->setItem(row, 1, new QTableWidgetItem(Q(tagValue)));
+    TagsGrid->setItem(row, 0, new QTableWidgetItem(codec.Decode(name)));
+    TagsGrid->setItem(row, 1, new QTableWidgetItem(codec.Decode(tagValue)));
   }
   layout->addWidget(TagsGrid);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
