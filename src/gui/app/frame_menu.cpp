@@ -125,7 +125,8 @@ QMenu* TFrameMenu::AddMenu(QMenu* parent, const char* caption, const char* hint,
   menu->menuAction()->setStatusTip(QString::fromUtf8(hint));
   // Hints of the items show in the status line, not as tooltips.
   menu->setToolTipsVisible(false);
-  rules_.push_back(Rule{menu->menuAction(), enabled, nullptr, visible});
+  rules_.push_back(Rule{menu->menuAction(), enabled, nullptr, visible,
+                        parent == nullptr ? menu->title() : QString()});
   return menu;
 }
 
@@ -137,7 +138,7 @@ QAction* TFrameMenu::Add(QMenu* menu, const char* caption, const QKeySequence& s
   action->setCheckable(checked != nullptr);
   // Shortcuts work wherever the focus is inside the main window.
   action->setShortcutContext(Qt::WindowShortcut);
-  rules_.push_back(Rule{action, enabled, checked, visible});
+  rules_.push_back(Rule{action, enabled, checked, visible, QString()});
   return action;
 }
 
@@ -145,7 +146,11 @@ void TFrameMenu::Apply(const FrameFacts& facts) const {
   for (const Rule& rule : rules_) {
     rule.Action->setEnabled(rule.Enabled(facts));
     if (rule.Checked != nullptr) rule.Action->setChecked(rule.Checked(facts));
-    if (rule.Visible != nullptr) rule.Action->setVisible(rule.Visible(facts));
+    if (rule.Visible == nullptr) continue;
+    const bool visible = rule.Visible(facts);
+    rule.Action->setVisible(visible);
+    if (!rule.BarCaption.isEmpty())
+      rule.Action->setText(visible ? rule.BarCaption : QString(rule.BarCaption).remove(QLatin1Char('&')));
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QString>
 
 #include <vector>
 
@@ -91,6 +92,11 @@ class TFrameMenu {
     FrameRule Enabled;
     FrameRule Checked;  // none: not a tick item
     FrameRule Visible;  // none: always visible
+    // An entry of the menu bar: its caption with the "&" of its Alt+letter.
+    // Qt's menu bar keeps the letter of a hidden entry, and a second entry
+    // with the same letter (the active window's own "&Display") would then
+    // open only on the second press; a hidden entry gives its letter up.
+    QString BarCaption;
   };
 
   QAction* Add(QMenu* menu, const char* caption, const QKeySequence& shortcut, const char* hint,
