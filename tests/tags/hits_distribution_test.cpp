@@ -190,6 +190,16 @@ TEST_F(HitsDistributionTest, LabelsMarksAndTitles) {
   for (const Mark& m : {Mark{1, 3, "1 (33.33%)"}, Mark{2, 3, "2 (66.67%)"}, Mark{0, 5, "0 (0.00%)"},
                         Mark{7, 7, "7 (100.00%)"}, Mark{0, 0, "0 (0%)"}})
     EXPECT_EQ(BarMark(m.hits, m.total), m.text);
+  // The hits axis ticks at whole numbers, a quarter past the longest bar.
+  struct Axis { std::int32_t highest; std::int64_t maximum, step; };
+  for (const Axis& a : {Axis{0, 1, 1}, Axis{1, 2, 1}, Axis{3, 4, 1}, Axis{4, 5, 1}, Axis{5, 8, 2},
+                        Axis{10, 15, 5}, Axis{11, 15, 5}, Axis{40, 50, 10}, Axis{1000, 1500, 500},
+                        Axis{2147483647, 3000000000LL, 500000000}}) {
+    const THitsAxis axis = HitsAxis(a.highest);
+    EXPECT_EQ(axis.Maximum, a.maximum) << a.highest;
+    EXPECT_EQ(axis.Step, a.step) << a.highest;
+    EXPECT_EQ(axis.Maximum % axis.Step, 0) << a.highest;
+  }
   EXPECT_EQ(LeftAxisTitle(kScopeFiles, true), "Files");
   EXPECT_EQ(LeftAxisTitle(kScopeEntireCorpus, true), "Percent");
   EXPECT_EQ(LeftAxisTitle(kScopeFirstText, false), "Lines");

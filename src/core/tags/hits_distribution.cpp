@@ -211,6 +211,19 @@ std::string BarMark(std::int32_t hits, std::int32_t totalHits) {
   return Printf("%d (%.2f%%)", hits, static_cast<double>(hits) / totalHits * 100.0);
 }
 
+THitsAxis HitsAxis(std::int32_t highest) {
+  const std::int64_t room = std::max<std::int64_t>(1, (std::int64_t{std::max(highest, 0)} * 5 + 3) / 4);
+  const auto ticksNeeded = [room](std::int64_t step) { return (room + step - 1) / step; };
+  std::int64_t step = 1;
+  for (std::int64_t power = 1; ticksNeeded(step) > kHitsAxisIntervals; power *= 10) {
+    for (const std::int64_t factor : {1, 2, 5}) {
+      step = power * factor;
+      if (ticksNeeded(step) <= kHitsAxisIntervals) break;
+    }
+  }
+  return THitsAxis{ticksNeeded(step) * step, step};
+}
+
 std::string DistributionCaption(const std::string& pattern) { return "Hits Distribution for: " + pattern; }
 
 std::vector<std::pair<std::string, std::string>> DistributionHeader(const std::string& pattern,

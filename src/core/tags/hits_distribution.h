@@ -99,6 +99,18 @@ inline constexpr const char* kBottomAxisTitle = "Hits";
 // "0 (0%)" when the total is 0.
 std::string BarMark(std::int32_t hits, std::int32_t totalHits);
 
+// The chart's hits axis: from 0 to Maximum in ticks of Step, both whole
+// numbers, so that every tick label is exact. Step is 1, 2 or 5 times a
+// power of ten, the smallest that needs at most kHitsAxisIntervals ticks;
+// Maximum is the first tick at or past a quarter above highest, leaving
+// room to the right of the longest bar for its mark.
+inline constexpr std::int64_t kHitsAxisIntervals = 6;
+struct THitsAxis {
+  std::int64_t Maximum = 1;
+  std::int64_t Step = 1;
+};
+THitsAxis HitsAxis(std::int32_t highest);
+
 // The window's caption: "Hits Distribution for: " and the pattern.
 std::string DistributionCaption(const std::string& pattern);
 // The header lines as (caption, value): "Search pattern:", "Hits:",

@@ -205,8 +205,10 @@ void TDistributionForm::DrawBars() {
   bottom->setTitleFont(AxisTitleFont());
   bottom->setLineVisible(false);
   bottom->setLabelFormat(QStringLiteral("%d"));
-  // Room to the right of the longest bar for its mark.
-  bottom->setRange(0, std::max(1.0, highest * 1.25));
+  // Whole-number ticks, with room to the right of the longest bar for its mark.
+  const THitsAxis axis = HitsAxis(highest);
+  bottom->setRange(0, static_cast<qreal>(axis.Maximum));
+  bottom->setTickCount(static_cast<int>(axis.Maximum / axis.Step) + 1);
   chart_->addAxis(bottom, Qt::AlignBottom);
   series_->attachAxis(bottom);
 
