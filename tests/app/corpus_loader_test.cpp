@@ -2,14 +2,21 @@
 #include "app/corpus_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/program_state.h"
+#include "base/errors.h"
 #include "base/scripted_host.h"
+#include "corpus/indexed_stream.h"
 #include "corpus/synchro_stream.h"
+#include "frequency/word_count.h"
+#include "search/search.h"
+#include "tags/tag_collector.h"
 #include "temp_dir.h"
 
 namespace korvane {
@@ -117,6 +124,79 @@ TEST_F(CorpusTest, SpecialFilesAreRefusedAndOthersStillLoad) {
   EXPECT_EQ(host.MessagesOfKind(TMsgDlgType::mtError),
             (std::vector<std::string>{fifo + " is not a regular file.", "/dev/zero is not a regular file."}));
   EXPECT_TRUE(host.MessagesOfKind(TMsgDlgType::mtConfirmation).empty()) << "no question about a special file";
+}
+
+// Each text holds its file and its line table; with all of them open at
+// once, 1,100 texts under a limit of 256 open files stopped loading after a
+// few hundred ("Unable to open file: .../LNT....tmp") and the texts after
+// that were skipped as unopenable. Through the corpus's bounded set of open
+// files they all load, and a pass over all of them reads each again.
+TEST_F(CorpusTest, ManyTextsLoadAndReadUnderALowLimitOfOpenFiles) {
+  constexpr int kTexts = 1100;
+  std::vector<std::string> names;
+  for (int i = 0; i < kTexts; ++i) names.push_back(dir.WriteFile("t" + std::to_string(i) + ".txt", "cat\r\ndog "));
+  test::ScopedTempFolder temp(dir.path() / "tmp");
+  rlimit previous{};
+  ::getrlimit(RLIMIT_NOFILE, &previous);
+  rlimit lowered = previous;
+  lowered.rlim_cur = std::min<rlim_t>(previous.rlim_cur, 256);
+  ::setrlimit(RLIMIT_NOFILE, &lowered);
+  // As in a program started under the limit: the state is made under it.
+  ScriptedHost limitedHost;
+  auto limited = std::make_unique<ProgramState>(limitedHost);
+  LoadTexts(*limited, names);
+  const bool counted = EnsureCorpusWordTable(*limited);
+  std::vector<std::int32_t> secondLines;
+  for (const TCorpusText& text : limited->corpus.Texts)
+    secondLines.push_back(text.LineTables.Index ? text.LineTables.Index->FindLast(5) : -1);
+  const int loaded = limited->corpus.Count();
+  const std::int32_t words = limited->corpus.TotalWords;
+  limited.reset();
+  ::setrlimit(RLIMIT_NOFILE, &previous);
+  EXPECT_EQ(limitedHost.MessagesOfKind(TMsgDlgType::mtError), std::vector<std::string>{});
+  EXPECT_EQ(loaded, kTexts);
+  EXPECT_TRUE(counted);
+  EXPECT_EQ(words, 2 * kTexts);
+  EXPECT_EQ(secondLines, std::vector<std::int32_t>(kTexts, 1));
+}
+
+// A text that shrinks after it was loaded (another program truncates it)
+// is read short. The search refused it, while the word count took the short
+// read for the end, read the last bytes again and again and counted words
+// that are not there. Every reader now stops with the same message.
+TEST_F(CorpusTest, ATextThatShrinksIsRefusedByEveryReader) {
+  std::string words;
+  for (int i = 0; i < 20000; ++i) words += "word" + std::to_string(i % 97) + " ";
+  const std::string path = dir.WriteFile("shrinking.txt", words);
+  const std::function<void(ProgramState&)> readers[] = {
+      [](ProgramState& s) { EnsureCorpusWordTable(s); },
+      [&](ProgramState& s) {
+        std::int32_t count = 0;
+        CollectTagInfo(s, path, TCollectRequest{}, count);
+      },
+      [](ProgramState& s) {
+        TSearchRec request;
+        request.Patterns = request.PatternNames = {"word5"};
+        TSearch search(s);
+        std::string message;
+        ASSERT_EQ(search.Prepare(request, message), esNone) << message;
+        search.Execute(0, [](TConcordItem&) {});
+      },
+  };
+  for (const auto& read : readers) {
+    dir.WriteFile("shrinking.txt", words);
+    ScriptedHost host;
+    ProgramState state(host);
+    LoadTexts(state, {path});
+    ASSERT_EQ(state.corpus.Count(), 1);
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(words.size() / 3)), 0);
+    try {
+      read(state);
+      ADD_FAILURE() << "read the short text as the whole";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), path + " has changed since it was opened.");
+    }
+  }
 }
 
 TEST_F(CorpusTest, DuplicateNameInAnyCaseShowsTheLoadedText) {

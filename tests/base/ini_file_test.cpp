@@ -84,6 +84,41 @@ TEST(IniFileTest, MissingFileIsEmptyAndUnreadableFileIsAnError) {
   EXPECT_TRUE(IniFile::Load((dir.path() / "none.ini").string()).ReadSections().empty());
   std::filesystem::create_directory(dir.path() / "folder.ini");
   EXPECT_THROW(IniFile::Load((dir.path() / "folder.ini").string()), Exception);
+  // A FIFO would wait for a writer, /dev/zero never end: both are refused.
+  const std::string fifo = (dir.path() / "fifo.ini").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    try {
+      IniFile::Load(path);
+      ADD_FAILURE() << path << " read";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), path + " is not a regular file.");
+    }
+  }
+}
+
+// A workspace of many texts and lists is an INI file of many sections, and
+// finding each section by walking all of them made reading quadratic
+// (200,000 sections took 50 s). The rules stay those of a profile: names
+// without case, the first occurrence of a key winning across repeats of its
+// section.
+TEST(IniFileTest, ManySectionsReadAsOneAndFindTheirKeys) {
+  constexpr int kSections = 200000;
+  std::string text;
+  for (int i = 0; i < kSections; ++i) text += "[S" + std::to_string(i) + "]\nKey=" + std::to_string(i) + "\n";
+  text += "[s7]\nKey=late\nOther=late\n";
+  test::TempDir dir;
+  IniFile ini = IniFile::Load(dir.WriteFile("many.ini", text));
+  EXPECT_EQ(ini.ReadSections().size(), static_cast<std::size_t>(kSections));
+  for (int i = 0; i < kSections; i += 9973) EXPECT_EQ(ini.ReadInteger("s" + std::to_string(i), "key", -1), i);
+  EXPECT_EQ(ini.ReadString("S7", "Key", ""), "7");
+  EXPECT_EQ(ini.ReadString("S7", "Other", ""), "late");
+  ini.EraseSection("s5");
+  EXPECT_FALSE(ini.SectionExists("S5"));
+  EXPECT_EQ(ini.ReadString("S199999", "Key", ""), "199999");
+  ini.WriteString("S5", "Key", "again");
+  EXPECT_EQ(ini.ReadSections().back(), "S5");
+  EXPECT_EQ(ini.ReadString("s5", "key", ""), "again");
 }
 
 // Counts the files in a folder, to see that no temporary file is left behind.

@@ -130,5 +130,57 @@ TEST_F(IndexedStreamTest, DamagedCompanionsAreRefused) {
   ExpectInvalid(saved);
 }
 
+// A table read from disk whose companion is intact but whose records are
+// not what a table of the text can hold: garbage in the data file gave line
+// numbers from noise ("Line 469" for line 1). What can be checked is: every
+// value inside the text, every column ascending, line and page tables
+// starting at 0, and the index in step with the records.
+TEST_F(IndexedStreamTest, RecordsThatNoTextCanHaveAreRefused) {
+  const std::string saved = Path("t.dat");
+  LineTable("LNT4.tmp")->SaveAs(saved);  // 0, 10, ..., 49990 in three blocks
+  const std::string good = dir.ReadFile("t.dat");
+  const auto patched = [&](std::size_t record, std::int32_t value) {
+    std::string bytes = good;
+    std::memcpy(bytes.data() + 4 * record, &value, 4);
+    return bytes;
+  };
+  std::string noise = good;
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::int32_t textSize;
+  } cases[] = {
+      {"noise", noise, 50000},
+      {"a value going back", patched(3000, 5), 50000},
+      {"a value past the text", good, 49990},
+      {"a negative value", patched(1, -1), 50000},
+      {"not starting at 0", patched(0, 3), 50000},
+      {"a block's first record other than its index", patched(2048, 20475), 50000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.WriteFile("t.dat", c.bytes);
+    auto table = TIndexedStream::OpenStored(saved, true);
+    try {
+      table->CheckRecords(c.textSize, false, true);
+      ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), "Invalid index file: " + saved);
+    }
+  }
+  dir.WriteFile("t.dat", good);
+  EXPECT_NO_THROW(TIndexedStream::OpenStored(saved, true)->CheckRecords(50000, false, true));
+
+  // A tracked-tag table has -1 before a tag's first occurrence, and its
+  // columns ascend each on its own.
+  auto tags = TIndexedStream::Create(Path("WTT.tmp"), 2);
+  for (const std::vector<std::int32_t>& row : {std::vector<std::int32_t>{-1, 5}, {10, 5}, {10, 30}})
+    tags->AppendRecord(row);
+  tags->SaveAs(Path("w.dat"));
+  EXPECT_NO_THROW(TIndexedStream::OpenStored(Path("w.dat"), true)->CheckRecords(31, true, false));
+  EXPECT_THROW(TIndexedStream::OpenStored(Path("w.dat"), true)->CheckRecords(30, true, false), Exception);
+}
+
 }  // namespace
 }  // namespace korvane

@@ -1,15 +1,19 @@
 // Pattern splitting, batch options and the batch run.
 #include "app/batch_search.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <utility>
 
 #include "base/errors.h"
 #include "base/host.h"
 #include "base/ini_file.h"
+#include "base/regular_file.h"
 #include "app/program_state.h"
 #include "results/advanced_sort_settings.h"
 #include "results/sort.h"
@@ -170,12 +174,26 @@ TBatchSearch::TBatchSearch(ProgramState& state, const TTagQuery& tags, const TBa
       writer_(state, hits_, tags, BatchOutputOptions(state.ConcordConfig, output.Options)) {
   output_.Options = BatchOutputOptions(state.ConcordConfig, output.Options);
   // Appending starts the new file with the old one's bytes, so that the old
-  // file stays as it was until the new one is whole.
-  if (output.Append && std::filesystem::exists(output.Path)) {
-    std::ifstream previous(output.Path, std::ios::binary);
-    if (!previous) throw Exception(UnableToOpenFileMessage(output.Path));
-    if (previous.peek() != std::ifstream::traits_type::eof()) out_ << previous.rdbuf();
-    if (!previous || !out_) throw Exception(UnableToOpenFileMessage(output.Path));
+  // file stays as it was until the new one is whole. A target that is not a
+  // regular file (a pipe, a terminal) is written in place: there is nothing
+  // to read back.
+  if (output.Append && std::filesystem::exists(output.Path)) CopyPreviousOutput();
+}
+
+void TBatchSearch::CopyPreviousOutput() {
+  const int fd = OpenRegularFile(output_.Path, O_RDONLY);
+  if (fd == kNotRegular) return;
+  if (fd < 0) throw Exception(UnableToOpenFileMessage(output_.Path));
+  const struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || !out_.write(chunk, n)) throw Exception(UnableToOpenFileMessage(output_.Path));
+    if (n == 0) break;
   }
 }
 

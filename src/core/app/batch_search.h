@@ -117,6 +117,8 @@ class TBatchSearch {
   void Finish();
 
  private:
+  // Copies the file being appended to into the new one.
+  void CopyPreviousOutput();
   void WriteHit(int index, std::int64_t number);
   void CheckStream();
 

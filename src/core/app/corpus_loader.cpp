@@ -62,7 +62,11 @@ void ReuseSavedData(ProgramState& state, TCorpusText& text) {
     if (value.empty() || !UsableDataFileName(state, value)) continue;
     const std::string path = FlagDataFile(state.corpus.WorkspaceDataDir, value);
     try {
-      slot->Index = TIndexedStream::OpenStored(path, true);
+      std::unique_ptr<TIndexedStream> table = TIndexedStream::OpenStored(path, true, &state.corpus.OpenFiles);
+      // Line and page tables start at 0; a tracked tag has no position (-1)
+      // before its first occurrence.
+      table->CheckRecords(text.CorpusStreams->GetSize(), letter == 'T', letter != 'T');
+      slot->Index = std::move(table);
       slot->Index->SavedAs = path;
       slot->Name = path;
     } catch (const EAbort&) {
@@ -153,7 +157,7 @@ std::unique_ptr<TSynchroStream> OpenCachedCopy(ProgramState& state, const std::s
   if (state.corpus.WorkspaceFile.empty() || cached.empty() || !UsableDataFileName(state, cached)) return nullptr;
   try {
     const std::string path = FlagDataFile(state.corpus.WorkspaceDataDir, cached);
-    auto copy = std::make_unique<TFileSynchroStream>(path, TFileOpenMode::ReadWriteShareWrite);
+    auto copy = std::make_unique<TFileSynchroStream>(path, TFileOpenMode::ReadWriteShareWrite, &state.corpus.OpenFiles);
     copy->SavedAs = path;
     return copy;
   } catch (const Exception& e) {
@@ -206,7 +210,7 @@ std::unique_ptr<TSynchroStream> OpenConvertedText(ProgramState& state, const std
     if (progress->Tag != 0) throw EAbort();
   });
   progress.reset();
-  auto stream = std::make_unique<TFileSynchroStream>(copy.path, TFileOpenMode::ReadShareWrite);
+  auto stream = std::make_unique<TFileSynchroStream>(copy.path, TFileOpenMode::ReadShareWrite, &state.corpus.OpenFiles);
   stream->PrivateCopy = true;
   copy.keep = true;
   text.ConvertedFrom = UnicodeFormName(form);
@@ -276,7 +280,7 @@ std::unique_ptr<TSynchroStream> OpenSource(ProgramState& state, std::string& nam
     if (state.General.UnicodeTexts) form = DetectUnicodeFile(name);
   }
   if (form != TUnicodeForm::None) return OpenConvertedText(state, name, form, text);
-  auto file = std::make_unique<TFileSynchroStream>(name, TFileOpenMode::ReadShareWrite);
+  auto file = std::make_unique<TFileSynchroStream>(name, TFileOpenMode::ReadShareWrite, &state.corpus.OpenFiles);
   file->SavedAs = name;
   return file;
 }

@@ -7,26 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "base/errors.h"
+#include "base/regular_file.h"
 #include "base/temp_file.h"
 
 namespace korvane {
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::string FoldCase(std::string_view s) {
   std::string folded(s);
@@ -48,21 +35,9 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
 IniFile IniFile::Load(const std::string& path) {
   IniFile ini(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT || access(path.c_str(), F_OK) != 0) return ini;
-    throw Exception(UnableToOpenFileMessage(path));
-  }
-  std::string text;
-  try {
-    // A read error (a folder, an I/O fault) surfaces as an exception of the
-    // stream, which callers must see as ours.
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    throw Exception(UnableToOpenFileMessage(path));
-  }
-  if (in.bad()) throw Exception(UnableToOpenFileMessage(path));
-  ini.Parse(text);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return ini;
+  ini.Parse(ReadRegularFile(path));
   return ini;
 }
 
@@ -79,10 +54,7 @@ void IniFile::Parse(std::string_view text) {
       std::size_t close = line.find(']');
       std::string_view name = Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
       current = FindSection(name);
-      if (current == nullptr) {
-        sections_.push_back(Section{std::string(name), {}, {}});
-        current = &sections_.back();
-      }
+      if (current == nullptr) current = &AddSection(name);
       continue;
     }
     if (current == nullptr) continue;  // lines before the first section are ignored
@@ -115,15 +87,19 @@ void IniFile::Section::Reindex() {
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
-  for (const Section& s : sections_)
-    if (EqualNoCase(s.name, name)) return &s;
-  return nullptr;
+  const auto it = sectionIndex_.find(FoldCase(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
-  for (Section& s : sections_)
-    if (EqualNoCase(s.name, name)) return &s;
-  return nullptr;
+  const auto it = sectionIndex_.find(FoldCase(name));
+  return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+}
+
+IniFile::Section& IniFile::AddSection(std::string_view name) {
+  sectionIndex_.emplace(FoldCase(name), sections_.size());
+  sections_.push_back(Section{std::string(name), {}, {}});
+  return sections_.back();
 }
 
 const IniFile::Entry* IniFile::FindEntry(std::string_view section, std::string_view key) const {
@@ -183,10 +159,7 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   Section* s = FindSection(section);
-  if (s == nullptr) {
-    sections_.push_back(Section{std::string(section), {}, {}});
-    s = &sections_.back();
-  }
+  if (s == nullptr) s = &AddSection(section);
   if (Entry* e = s->Find(key)) e->value = std::string(value);
   else s->Add(key, value);
 }
@@ -213,12 +186,11 @@ std::vector<std::string> IniFile::ReadSections() const {
 }
 
 void IniFile::EraseSection(std::string_view section) {
-  for (auto it = sections_.begin(); it != sections_.end(); ++it) {
-    if (EqualNoCase(it->name, section)) {
-      sections_.erase(it);
-      return;
-    }
-  }
+  const auto it = sectionIndex_.find(FoldCase(section));
+  if (it == sectionIndex_.end()) return;
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+  sectionIndex_.clear();
+  for (std::size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(FoldCase(sections_[i].name), i);
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {

@@ -23,7 +23,7 @@ class IniFile {
   explicit IniFile(std::string path);
 
   // Reads path; a missing file gives an empty image. Throws Exception when
-  // the file exists but cannot be read.
+  // the file exists but cannot be read or is not a regular file.
   static IniFile Load(const std::string& path);
 
   const std::string& Path() const { return path_; }
@@ -76,11 +76,15 @@ class IniFile {
 
   const Section* FindSection(std::string_view name) const;
   Section* FindSection(std::string_view name);
+  Section& AddSection(std::string_view name);
   const Entry* FindEntry(std::string_view section, std::string_view key) const;
   void Parse(std::string_view text);
 
   std::string path_;
   std::vector<Section> sections_;
+  // Section name folded to lower case -> position in sections_, so that a
+  // file of many sections is read in linear time.
+  std::unordered_map<std::string, std::size_t> sectionIndex_;
 };
 
 // Writes bytes to path through a TReplacementFile: a temporary file in the

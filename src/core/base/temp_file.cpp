@@ -1,13 +1,18 @@
 // Unique temporary file names, and files that replace another once whole.
 #include "base/temp_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 #include "base/errors.h"
 
@@ -20,12 +25,84 @@ std::string TempFolder() {
   return path;
 }
 
-std::string TempFileName(const std::string& prefix) {
-  std::string name = TempFolder() + prefix + "XXXXXX.tmp";
-  const int fd = ::mkstemps(name.data(), 4);
+namespace {
+
+constexpr std::string_view kTempExtension = ".tmp";
+constexpr std::size_t kUniqueLength = 6;  // the XXXXXX of mkstemps
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsAlnum(char c) { return IsDigit(c) || IsUpper(c) || (c >= 'a' && c <= 'z'); }
+
+// Who made the temporary file whose name, less ".tmp", is stem: the
+// process id of "LNT4711-a8Bx0q", 0 for the older form without it
+// ("LNTa8Bx0q"); none when stem is neither.
+std::optional<pid_t> StemCreator(std::string_view stem) {
+  if (stem.size() < 3 || !IsUpper(stem[0]) || !IsUpper(stem[1]) || !IsUpper(stem[2])) return std::nullopt;
+  const auto uniqueFrom = [&](std::size_t at) {
+    if (stem.size() < at || stem.size() - at != kUniqueLength) return false;
+    for (std::size_t i = at; i < stem.size(); ++i)
+      if (!IsAlnum(stem[i])) return false;
+    return true;
+  };
+  if (uniqueFrom(3)) return pid_t{0};
+  std::size_t at = 3;
+  long long pid = 0;
+  while (at < stem.size() && IsDigit(stem[at]) && pid <= 0x7FFFFFFF) pid = pid * 10 + (stem[at++] - '0');
+  if (at == 3 || at >= stem.size() || stem[at] != '-' || !uniqueFrom(at + 1)) return std::nullopt;
+  if (pid <= 0 || pid > 0x7FFFFFFF) return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
+// The same for a whole file name; a companion ("...H.tmp") is its table's.
+std::optional<pid_t> CreatorOf(std::string_view name) {
+  if (name.size() <= kTempExtension.size() || name.substr(name.size() - kTempExtension.size()) != kTempExtension)
+    return std::nullopt;
+  const std::string_view stem = name.substr(0, name.size() - kTempExtension.size());
+  if (const std::optional<pid_t> creator = StemCreator(stem)) return creator;
+  if (stem.back() == 'H') return StemCreator(stem.substr(0, stem.size() - 1));
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool IsTempFileName(std::string_view name) { return CreatorOf(name).has_value(); }
+
+int CreateTempFile(const std::string& prefix, std::string& name) {
+  return CreateTempFileIn(TempFolder(), prefix, name);
+}
+
+int CreateTempFileIn(const std::string& folder, const std::string& prefix, std::string& name) {
+  name = folder + prefix + std::to_string(::getpid()) + "-" + std::string(kUniqueLength, 'X') +
+         std::string(kTempExtension);
+  const int fd = ::mkostemps(name.data(), static_cast<int>(kTempExtension.size()), O_CLOEXEC);
   if (fd < 0) throw Exception(UnableToOpenFileMessage(name));
-  ::close(fd);
+  return fd;
+}
+
+std::string TempFileName(const std::string& prefix) {
+  std::string name;
+  ::close(CreateTempFile(prefix, name));
   return name;
+}
+
+int RemoveOrphanedTempFiles() {
+  const std::string folder = TempFolder();
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+  if (!dir) return 0;
+  int removed = 0;
+  const uid_t user = ::getuid();
+  while (const dirent* entry = ::readdir(dir.get())) {
+    // Only names with a process id tell whose they are.
+    const pid_t creator = CreatorOf(entry->d_name).value_or(0);
+    // A process that cannot be signalled for want of permission is alive.
+    if (creator == 0 || creator == ::getpid() || ::kill(creator, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = folder + entry->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != user) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 TReplacementFile::Buffer::Buffer(int fd) : fd_(fd) { setp(bytes_, bytes_ + sizeof bytes_); }

@@ -1,12 +1,18 @@
 // Unique temporary files in the system temporary folder ($TMPDIR, by default
 // /tmp): a three-letter prefix, a unique part and ".tmp"; and files that
 // replace another only once they are whole.
+//
+// The unique part begins with the creating process's id ("LNT4711-a8Bx0q.tmp",
+// with its companion "LNT4711-a8Bx0qH.tmp"), so that the files a killed run
+// left behind can be told from those of a run still going: a later run
+// removes them (RemoveOrphanedTempFiles).
 #pragma once
 
 #include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -14,6 +20,22 @@ namespace korvane {
 // and returns its path; the caller owns (and deletes) the file. Throws
 // Exception when no file can be created.
 std::string TempFileName(const std::string& prefix);
+// The same, open for reading and writing: returns the descriptor (the
+// caller closes it) and puts the path in name.
+int CreateTempFile(const std::string& prefix, std::string& name);
+// The same in folder (ending with "/") instead of the temporary folder.
+int CreateTempFileIn(const std::string& folder, const std::string& prefix, std::string& name);
+
+// True when name (without folder) has the form of the temporary files made
+// here, or of those made before the process id was part of the name
+// ("LNTa8Bx0q.tmp"), companions ("...H.tmp") included.
+bool IsTempFileName(std::string_view name);
+
+// Deletes the temporary files of this program in the temporary folder whose
+// process has ended (a run killed before it could clean up), and returns
+// how many it deleted. Files of live processes, files of other users and
+// anything not named as above stay. Called once when a program starts.
+int RemoveOrphanedTempFiles();
 
 // The temporary folder with a final "/".
 std::string TempFolder();

@@ -1,20 +1,24 @@
 #include "base/text_lines.h"
 
 #include <fstream>
+#include <string_view>
 
 #include "base/errors.h"
+#include "base/regular_file.h"
 
 namespace korvane {
 
 std::vector<std::string> ReadTextLines(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw Exception(UnableToOpenFileMessage(path));
+  const std::string text = ReadRegularFile(path);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
   }
-  if (file.bad()) throw Exception(UnableToOpenFileMessage(path));
   return lines;
 }
 

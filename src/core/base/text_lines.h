@@ -8,7 +8,8 @@
 namespace korvane {
 
 // The lines of path without their line ends. Throws Exception "Unable to
-// open file: <path>." when the file cannot be opened or read.
+// open file: <path>." when the file cannot be opened or read, and "<path> is
+// not a regular file." for a FIFO or a device.
 std::vector<std::string> ReadTextLines(const std::string& path);
 
 // Writes lines to path, each ended by CR LF. Throws Exception "Unable to

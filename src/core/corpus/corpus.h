@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_pool.h"
+
 namespace korvane {
 
 class TSynchroStream;
@@ -73,6 +75,10 @@ class Corpus {
   Corpus(const Corpus&) = delete;
   Corpus& operator=(const Corpus&) = delete;
 
+  // The files of the texts and their tables open at one time: a bounded
+  // set, so that any number of texts can be loaded. Declared before Texts,
+  // so that it outlives them.
+  TFilePool OpenFiles;
   std::vector<TCorpusText> Texts;
 
   std::int32_t TotalWords = 0;

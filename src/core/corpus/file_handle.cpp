@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "corpus/synchro_stream.h"
+#include "base/regular_file.h"
 
 namespace korvane {
 
@@ -15,7 +15,7 @@ TFileHandle::~TFileHandle() { Close(); }
 
 bool TFileHandle::Open(const std::string& fileName) {
   Close();
-  const int fd = OpenRegularFile(fileName, O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(fileName, O_RDONLY);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {

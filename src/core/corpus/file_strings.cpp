@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/temp_file.h"
 #include "corpus/buf_stream.h"
 #include "corpus/synchro_stream.h"
 
@@ -29,17 +30,6 @@ namespace {
 constexpr auto kGrowPollInterval = std::chrono::milliseconds(50);
 
 constexpr const char* kOffsetFilePrefix = "FST";
-
-// Creates the empty offset file in $TMPDIR (default /tmp) and returns its
-// descriptor; name receives its path.
-int CreateOffsetFile(std::string& name) {
-  const char* folder = std::getenv("TMPDIR");
-  name = std::string(folder != nullptr && *folder != 0 ? folder : "/tmp") + "/" + kOffsetFilePrefix +
-         "XXXXXX.tmp";
-  const int fd = ::mkstemps(name.data(), 4);
-  if (fd < 0) throw Exception(UnableToOpenFileMessage(name));
-  return fd;
-}
 
 void WriteAll(int fd, const unsigned char* bytes, std::size_t length, off_t offset) {
   while (length > 0) {
@@ -67,7 +57,7 @@ TFileStrings::TFileStrings(TSynchroStream& source, TBufStream& reader, TNotifyEv
       block_(new std::int32_t[kCountBlockSize]),
       onLineCounted_(std::move(onLineCounted)),
       onCountDone_(std::move(onCountDone)) {
-  offsetFile_ = CreateOffsetFile(offsetFileName_);
+  offsetFile_ = CreateTempFile(kOffsetFilePrefix, offsetFileName_);
   thread_ = std::make_unique<TCountThread>(*this);
 }
 

@@ -1,14 +1,19 @@
 // The table file of fixed-width records and its "IDXS" companion file.
 #include "corpus/indexed_stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 
 #include "base/errors.h"
 #include "base/ini_file.h"
+#include "base/regular_file.h"
 #include "corpus/corpus.h"
 
 namespace korvane {
@@ -39,12 +44,6 @@ std::int32_t GetInt(const std::string& bytes, std::size_t offset) {
   return value;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 TIndexedStream::~TIndexedStream() {
@@ -55,12 +54,10 @@ TIndexedStream::~TIndexedStream() {
   }
 }
 
-std::unique_ptr<TIndexedStream> TIndexedStream::Create(const std::string& path, std::int32_t width) {
+std::unique_ptr<TIndexedStream> TIndexedStream::Create(const std::string& path, std::int32_t width,
+                                                       TFilePool* pool) {
   if (width < 1 || width > kBlockIntegers) throw std::invalid_argument("record width out of range");
-  std::unique_ptr<TIndexedStream> table(new TIndexedStream);
-  table->file_.open(path, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!table->file_) throw Exception(UnableToOpenFileMessage(path));
-  table->fileName_ = path;
+  std::unique_ptr<TIndexedStream> table(new TIndexedStream(pool, path, O_RDWR | O_CREAT | O_TRUNC));
   table->created_ = true;
   table->recordWidth_ = width;
   table->indexGrowth_ = kBlockIntegers / width;
@@ -68,15 +65,15 @@ std::unique_ptr<TIndexedStream> TIndexedStream::Create(const std::string& path, 
   return table;
 }
 
-std::unique_ptr<TIndexedStream> TIndexedStream::OpenStored(const std::string& path, bool readOnly) {
-  std::unique_ptr<TIndexedStream> table(new TIndexedStream);
-  auto mode = std::ios::in | std::ios::binary;
-  if (!readOnly) mode |= std::ios::out;
-  table->file_.open(path, mode);
-  if (!table->file_) throw Exception(UnableToOpenFileMessage(path));
-  table->fileName_ = path;
-
-  const std::string companion = ReadWholeFile(CompanionFileName(path));
+std::unique_ptr<TIndexedStream> TIndexedStream::OpenStored(const std::string& path, bool readOnly,
+                                                           TFilePool* pool) {
+  std::unique_ptr<TIndexedStream> table(new TIndexedStream(pool, path, readOnly ? O_RDONLY : O_RDWR));
+  std::string companion;
+  try {
+    companion = ReadRegularFile(CompanionFileName(path));
+  } catch (const Exception&) {
+    ThrowInvalid(path);
+  }
   if (companion.size() < 12 || std::memcmp(companion.data(), kMagic, 4) != 0 || GetInt(companion, 4) != kVersion)
     ThrowInvalid(path);
   const std::int32_t n = GetInt(companion, 8);
@@ -94,16 +91,41 @@ std::unique_ptr<TIndexedStream> TIndexedStream::OpenStored(const std::string& pa
   // lookup never reads outside what the tables hold.
   const std::int64_t width = table->recordWidth_;
   const std::int64_t records = table->recordCount_;
-  std::error_code error;
-  const auto dataSize = std::filesystem::file_size(path, error);
+  struct stat st {};
+  {
+    const TPooledFile::TLease lease = table->file_.Use();
+    if (::fstat(lease.Descriptor(), &st) != 0) ThrowInvalid(path);
+  }
   if (width < 1 || width > kBlockIntegers || table->recordsPerBlock_ != kBlockIntegers / width ||
-      table->indexGrowth_ < 1 || records < 0 || error ||
+      table->indexGrowth_ < 1 || records < 0 ||
       table->indexCount_ != (records + table->recordsPerBlock_ - 1) / table->recordsPerBlock_ ||
-      static_cast<std::int64_t>(table->indexCount_) * width > n ||
-      static_cast<std::int64_t>(dataSize) < records * width * 4)
+      static_cast<std::int64_t>(table->indexCount_) * width > n || st.st_size < records * width * 4)
     ThrowInvalid(path);
+  table->written_ = st.st_size / 4;
   table->Stored = true;
   return table;
+}
+
+void TIndexedStream::CheckRecords(std::int32_t textSize, bool allowMissing, bool firstIsZero) const {
+  const std::int32_t lowest = allowMissing ? -1 : 0;
+  // An empty text still has the record 0 of its first line.
+  const std::int32_t end = std::max(textSize, 1);
+  if (firstIsZero && recordCount_ == 0) ThrowInvalid(FileName());
+  std::vector<std::int32_t> previous(static_cast<std::size_t>(recordWidth_), lowest);
+  for (std::int32_t block = 0; block < indexCount_; ++block) {
+    const std::vector<std::int32_t> values = ReadBlock(block);
+    const std::size_t width = static_cast<std::size_t>(recordWidth_);
+    if (!std::equal(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(width),
+                    blockIndex_.begin() + static_cast<std::ptrdiff_t>(block * width)))
+      ThrowInvalid(FileName());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const std::int32_t value = values[i];
+      std::int32_t& last = previous[i % width];
+      if (value < last || value >= end) ThrowInvalid(FileName());
+      last = value;
+    }
+    if (block == 0 && firstIsZero && values[0] != 0) ThrowInvalid(FileName());
+  }
 }
 
 void TIndexedStream::AppendToIndex(std::span<const std::int32_t> values, std::size_t newLength) {
@@ -124,14 +146,22 @@ void TIndexedStream::WriteRecord(std::span<const std::int32_t> values) {
 
 void TIndexedStream::FlushPending() const {
   if (pending_.empty()) return;
-  file_.seekp(0, std::ios::end);
-  file_.write(reinterpret_cast<const char*>(pending_.data()), static_cast<std::streamsize>(4 * pending_.size()));
-  file_.flush();
-  pending_.clear();
-  if (!file_) {
-    file_.clear();
-    throw Exception(CannotWriteMessage(fileName_));
+  const TPooledFile::TLease lease = file_.Use();
+  const char* bytes = reinterpret_cast<const char*>(pending_.data());
+  const std::size_t length = 4 * pending_.size();
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::pwrite(lease.Descriptor(), bytes + done, length - done, written_ * 4 + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
+  // What reached the file counts; the rest stays to be written again (a
+  // full disk may have room later), so that no record is lost.
+  const std::size_t integers = done / 4;
+  written_ += static_cast<std::int64_t>(integers);
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(integers));
+  if (!pending_.empty()) throw Exception(CannotWriteMessage(FileName()));
 }
 
 void TIndexedStream::AppendValue(std::int32_t value) { AppendValues({&value, 1}); }
@@ -179,25 +209,37 @@ std::string TIndexedStream::CompanionBytes() const {
 }
 
 void TIndexedStream::SaveAs(const std::string& path) {
-  FlushPending();
   const std::string message = CannotWriteMessage(path);
+  const std::string data = RecordBytes();
   WriteFileAtomically(CompanionFileName(path), CompanionBytes(), message);
-  std::string data = ReadWholeFile(fileName_);
-  data.resize(static_cast<std::size_t>(recordCount_) * recordWidth_ * 4);
   WriteFileAtomically(path, data, message);
+}
+
+void TIndexedStream::ReadIntegers(std::int64_t at, std::int32_t* values, std::size_t count) const {
+  FlushPending();
+  const TPooledFile::TLease lease = file_.Use();
+  char* bytes = reinterpret_cast<char*>(values);
+  const std::size_t length = 4 * count;
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::pread(lease.Descriptor(), bytes + done, length - done, at * 4 + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ThrowCannotRead(FileName());
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+std::string TIndexedStream::RecordBytes() const {
+  std::vector<std::int32_t> values(static_cast<std::size_t>(recordCount_) * recordWidth_);
+  if (!values.empty()) ReadIntegers(0, values.data(), values.size());
+  return std::string(reinterpret_cast<const char*>(values.data()), 4 * values.size());
 }
 
 std::vector<std::int32_t> TIndexedStream::ReadBlock(std::int32_t block) const {
   const std::int64_t first = static_cast<std::int64_t>(block) * recordsPerBlock_;
   const std::int64_t count = std::min<std::int64_t>(recordsPerBlock_, recordCount_ - first);
   std::vector<std::int32_t> values(static_cast<std::size_t>(count * recordWidth_));
-  FlushPending();
-  file_.seekg(first * recordWidth_ * 4);
-  file_.read(reinterpret_cast<char*>(values.data()), static_cast<std::streamsize>(4 * values.size()));
-  if (!file_) {
-    file_.clear();
-    ThrowCannotRead(fileName_);
-  }
+  if (!values.empty()) ReadIntegers(first * recordWidth_, values.data(), values.size());
   return values;
 }
 
@@ -228,13 +270,7 @@ std::int32_t TIndexedStream::ValueAt(std::int32_t index, std::int32_t column) co
   if (index < 0 || index >= recordCount_ || column < 0 || column >= recordWidth_)
     throw std::out_of_range("record outside the table");
   std::int32_t value = 0;
-  FlushPending();
-  file_.seekg((static_cast<std::int64_t>(index) * recordWidth_ + column) * 4);
-  file_.read(reinterpret_cast<char*>(&value), 4);
-  if (!file_) {
-    file_.clear();
-    ThrowCannotRead(fileName_);
-  }
+  ReadIntegers(static_cast<std::int64_t>(index) * recordWidth_ + column, &value, 1);
   return value;
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "base/file_pool.h"
 #include "corpus/read_cache.h"
 
 namespace korvane {
@@ -74,24 +75,29 @@ class TReadCacheScope {
 // cached URL documents and download files are read and written.
 enum class TFileOpenMode : std::uint16_t { ReadShareWrite, ReadWriteShareWrite, CreateReadWrite };
 
-// The largest text the program reads: positions are 32-bit signed.
+// A text must be smaller than this: positions are 32-bit signed, and a size
+// of exactly 2,147,483,647 is how a download says that its size is not known
+// yet.
 inline constexpr std::int64_t kMaxTextSize = 0x7FFFFFFF;
 
-// Opens a file with the open(2) flags given, without waiting on a FIFO, and
-// returns its descriptor; -1 when it cannot be opened or is a directory, and
-// kNotRegular for any other file that is not regular (a FIFO, a device, a
-// socket), which would block a reader or never end.
-inline constexpr int kNotRegular = -2;
-int OpenRegularFile(const std::string& fileName, int flags);
+// "File is too large: NAME has SIZE bytes; a text may hold at most
+// 2147483646." for a file of kMaxTextSize bytes or more.
+std::string TextTooLargeMessage(const std::string& fileName, std::int64_t size);
 
-// "NAME is not a regular file."
-std::string NotARegularFileMessage(const std::string& fileName);
-
+// A source over a file. Through a pool (the corpus's), the file is open only
+// while the pool has room for it and is opened again when read; reads,
+// writes and seeks work at the stream's own position, not the descriptor's.
+// A read that finds fewer bytes than the size measured at opening (or
+// written since) means the file shrank under the program: it throws
+// ChangedFileMessage rather than let a reader take the short text for the
+// whole.
 class TFileSynchroStream : public TSynchroStream {
  public:
   // Opens the file. Throws Exception "Unable to open file: %s." when it
-  // cannot be opened, and a clear message when it holds 2 GiB or more.
-  TFileSynchroStream(const std::string& fileName, TFileOpenMode mode);
+  // cannot be opened (naming the cause when too many files are open),
+  // "NAME is not a regular file." and TextTooLargeMessage when it is too
+  // large. pool, when given, must outlive the stream.
+  TFileSynchroStream(const std::string& fileName, TFileOpenMode mode, TFilePool* pool = nullptr);
   // Closes the file, and deletes it when it is a private copy.
   ~TFileSynchroStream() override;
 
@@ -112,7 +118,7 @@ class TFileSynchroStream : public TSynchroStream {
   // workspace), closing the old handle.
   void SwitchToFile(const std::string& fileName);
 
-  const std::string& FileName() const { return fileName_; }
+  const std::string& FileName() const { return file_.Path(); }
   TFileOpenMode Mode() const { return mode_; }
 
   // Where the document is kept for a workspace: a corpus file is its own
@@ -129,14 +135,15 @@ class TFileSynchroStream : public TSynchroStream {
   void SetSize(std::int32_t size);
 
  private:
-  static int OpenFile(const std::string& fileName, TFileOpenMode mode, std::int32_t& size);
+  // The file's size now; throws TextTooLargeMessage when it is too large.
+  std::int32_t MeasureSize();
   // Up to count bytes of the file at offset, straight from the file.
   std::int32_t ReadFileAt(char* buffer, std::int32_t count, std::int32_t offset);
 
-  std::string fileName_;
+  TPooledFile file_;
   TFileOpenMode mode_;
   std::int32_t size_ = 0;
-  int handle_ = -1;
+  std::int64_t position_ = 0;  // where Read and Write work
   TReadCache cache_{[this](char* buffer, std::int32_t count, std::int32_t offset) {
     return ReadFileAt(buffer, count, offset);
   }};

@@ -147,9 +147,14 @@ void TUnicodeDecision::Finish(TSynchroStream& stream) {
   if (checked_ < stream.GetSize() && check_.IsValidSoFar()) {
     const auto buffer = std::make_unique_for_overwrite<char[]>(kUnicodeCheckPiece);
     auto position = static_cast<std::int32_t>(checked_);
-    for (;;) {
-      const std::int32_t n = stream.ReadAt(buffer.get(), kUnicodeCheckPiece, position);
-      if (n <= 0 || !check_.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) break;
+    try {
+      for (;;) {
+        const std::int32_t n = stream.ReadAt(buffer.get(), kUnicodeCheckPiece, position);
+        if (n <= 0 || !check_.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) break;
+      }
+    } catch (const Exception&) {
+      // The text shrank: the check ends here, and whoever reads the text
+      // next reports the change.
     }
   }
   if (check_.IsMultiByteUtf8()) form_ = TUnicodeForm::UTF8;

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "base/errors.h"
+#include "base/regular_file.h"
 #include "base/ini_file.h"
 #include "language/language.h"
 
@@ -334,10 +333,7 @@ void THashStrings::SaveToFile(const std::string& path) const {
 
 void THashStrings::LoadFromFile(const std::string& path) {
   Clear();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw Exception(UnableToOpenFileMessage(path));
-  const std::string data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) throw Exception(UnableToOpenFileMessage(path));
+  const std::string data = ReadRegularFile(path);
 
   FileReader reader(data);
   std::uint32_t magic = 0, version = 0, n = 0;

@@ -3,14 +3,12 @@
 #include "search/sentence_settings.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "base/ini_values.h"
 #include "base/errors.h"
 #include "base/ini_file.h"
 #include "base/field_text.h"
+#include "base/regular_file.h"
 #include "language/language.h"
 
 namespace korvane {
@@ -142,12 +140,13 @@ void SentenceSettings::SaveExceptions(const std::string& fileName) const {
 }
 
 void SentenceSettings::LoadExceptions(const std::string& fileName, const LanguageState& language) {
-  std::error_code error;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(fileName, error)) in.open(fileName, std::ios::binary);
+  // A file that is not regular is refused with the same message.
   std::string contents;
-  if (in.is_open()) contents.assign(std::istreambuf_iterator<char>(in), {});
-  if (!in.is_open() || in.bad()) throw Exception("Unable to load words from \n" + fileName);
+  try {
+    contents = ReadRegularFile(fileName);
+  } catch (const Exception&) {
+    throw Exception("Unable to load words from \n" + fileName);
+  }
   SetExceptions(SplitLines(contents), language);
 }
 

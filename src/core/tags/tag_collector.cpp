@@ -31,11 +31,17 @@ bool IsWhiteStop(unsigned char c) { return c == ' ' || c == '\r' || c == '\n'; }
 // slot when it goes.
 class TTableBuild {
  public:
-  TTableBuild(TIndexSlot& slot, const char* prefix, std::int32_t width) : slot_(slot) {
+  TTableBuild(TIndexSlot& slot, const char* prefix, std::int32_t width, TFilePool& pool) : slot_(slot) {
     // A table built again replaces the old one, whose files go with it.
     slot_.Release();
     slot_.Name = TempFileName(prefix);
-    table_ = TIndexedStream::Create(slot_.Name, width);
+    try {
+      table_ = TIndexedStream::Create(slot_.Name, width, &pool);
+    } catch (...) {
+      std::remove(slot_.Name.c_str());
+      slot_.Name.clear();
+      throw;
+    }
     table_->Fresh = true;
   }
   TTableBuild(const TTableBuild&) = delete;
@@ -126,17 +132,18 @@ std::int32_t TCollectPass::Run() {
   // The page table is built whenever asked, so that a text without a page
   // delimiter lacks nothing; it then holds only the first page's start.
   if (request_.Pages) {
-    pages_ = std::make_unique<TTableBuild>(text_.PageTables, "PGT", 1);
+    pages_ = std::make_unique<TTableBuild>(text_.PageTables, "PGT", 1, state_.corpus.OpenFiles);
     pages_->Table().AppendValue(0);
     findPages_ = !config.PageSeparator.empty();
     if (findPages_) pagePattern_ = PageSeparatorPattern(config.PageSeparator);
   }
   if (request_.Lines) {
-    lines_ = std::make_unique<TTableBuild>(text_.LineTables, "LNT", 1);
+    lines_ = std::make_unique<TTableBuild>(text_.LineTables, "LNT", 1, state_.corpus.OpenFiles);
     lines_->Table().AppendValue(0);
   }
   if (request_.WatchedTags && !tags.empty()) {
-    watched_ = std::make_unique<TTableBuild>(text_.WatchedTagTables, "WTT", static_cast<std::int32_t>(tags.size()));
+    watched_ = std::make_unique<TTableBuild>(text_.WatchedTagTables, "WTT", static_cast<std::int32_t>(tags.size()),
+                                             state_.corpus.OpenFiles);
     for (TWatchedTag& tag : tags) {
       tag.HitCount = 0;
       tag.LastPosition = -1;
