@@ -7,8 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 
 #include "base/ini_file.h"
+#include "base/ini_values.h"
 #include "app/program_state.h"
 #include "base/scripted_host.h"
 #include "app/corpus_loader.h"
@@ -99,7 +103,7 @@ TEST_F(WorkspaceTest, FlagStringsNameTablesAndWordCountInOrder) {
   EXPECT_EQ(s.state.corpus.WorkspaceDataDir, dataDir);
   for (const TCorpusText& text : s.state.corpus.Texts) {
     const std::string& flags = text.CorpusFileFlags;
-    EXPECT_THAT(flags, ::testing::MatchesRegex("L\\.LNT[A-Za-z0-9]+ P\\.PGT[A-Za-z0-9]+ T\\.WTT[A-Za-z0-9]+ W\\.[0-9]+ "));
+    EXPECT_THAT(flags, ::testing::MatchesRegex("L\\.LNT[0-9]+-[A-Za-z0-9]+ P\\.PGT[0-9]+-[A-Za-z0-9]+ T\\.WTT[0-9]+-[A-Za-z0-9]+ W\\.[0-9]+ "));
     EXPECT_EQ(FlagValue(flags, 'W'), std::to_string(text.WordCount));
     for (char letter : {'L', 'P', 'T'}) {
       EXPECT_TRUE(fs::exists(dataDir + FlagValue(flags, letter) + ".tmp")) << letter;
@@ -174,20 +178,40 @@ TEST_F(WorkspaceTest, AnEmptyFlagStringKeepsTheLaterTextsData) {
   }
 }
 
+// A damaged line table, in its companion or in its records, is reported and
+// built again, so that line numbers never come from noise.
 TEST_F(WorkspaceTest, ADamagedTableIsReportedAndRebuilt) {
-  const std::string file = Path("novels.KWS");
-  SaveFull(file);
-  const std::string lines = FlagValue(IniFile::Load(file).ReadString("Corpus files", "File flags1", ""), 'L');
-  const std::string damaged = Path("novels") + "/" + lines + ".tmp";
-  std::ofstream(CompanionFileName(damaged), std::ios::binary | std::ios::trunc) << "IDXS";
+  const auto records = [](std::initializer_list<std::int32_t> values) {
+    return std::string(reinterpret_cast<const char*>(std::data(values)), 4 * values.size());
+  };
+  struct Case {
+    const char* what;
+    bool companion;  // the damage is in the companion, else in the records
+    std::string bytes;
+  } cases[] = {
+      {"a cut companion", true, "IDXS"},
+      {"records going back", false, records({0, 23, 13})},
+      {"a record past the text", false, records({0, 13, 469})},
+      {"noise with the index intact", false, records({0, -1869574000, 77})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = Path("novels.KWS");
+    SaveFull(file);
+    const std::string lines = FlagValue(IniFile::Load(file).ReadString("Corpus files", "File flags1", ""), 'L');
+    const std::string damaged = Path("novels") + "/" + lines + ".tmp";
+    std::ofstream(c.companion ? CompanionFileName(damaged) : damaged, std::ios::binary | std::ios::trunc) << c.bytes;
 
-  Session s;
-  ASSERT_TRUE(OpenWorkspace(s.state, file));
-  EXPECT_THAT(s.Errors(), ::testing::ElementsAre("Invalid index file: " + damaged));
-  EXPECT_EQ(s.host.progressFormsCreated, 1);
-  const TCorpusText& text = s.state.corpus.Texts[1];
-  ASSERT_TRUE(text.LineTables.Index);
-  EXPECT_EQ(text.LineTables.Index->RecordCount(), 3);
+    Session s;
+    ASSERT_TRUE(OpenWorkspace(s.state, file));
+    EXPECT_THAT(s.Errors(), ::testing::ElementsAre("Invalid index file: " + damaged));
+    EXPECT_EQ(s.host.progressFormsCreated, 1);
+    const TCorpusText& text = s.state.corpus.Texts[1];
+    ASSERT_TRUE(text.LineTables.Index);
+    EXPECT_EQ(text.LineTables.Index->RecordCount(), 3);
+    EXPECT_EQ(text.LineTables.Index->ValueAt(2, 0), 23);
+    fs::remove_all(Path("novels"));
+  }
 }
 
 TEST_F(WorkspaceTest, SavingUnderANewNameCopiesEverythingAndLeavesTheOldOne) {
@@ -358,6 +382,97 @@ TEST_F(WorkspaceTest, AFileThatIsNotAWorkspaceIsRefused) {
   Session s;
   ASSERT_TRUE(OpenWorkspace(s.state, file));
   EXPECT_EQ(s.state.corpus.Count(), 2);
+}
+
+// The names and contents of every file in a folder.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    contents[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return contents;
+}
+
+// A save that runs out of disk space on the way: before, the new workspace
+// file was written before its tables, so that a failed save left a file
+// naming tables that were never written. Now the tables come first under
+// names nothing names yet, the file last; a failure leaves the old file and
+// folder exactly as they were, with nothing of the failed save behind.
+TEST_F(WorkspaceTest, ASaveCutOffByAFullDiskLeavesTheOldWorkspace) {
+  const std::string file = Path("novels.KWS");
+  SaveFull(file, true);
+  const std::string oldFile = dir.ReadFile("novels.KWS");
+  const std::map<std::string, std::string> oldFolder = FolderContents(Path("novels"));
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += "a line\r\n";  // a line table of 160,000 bytes
+  const std::string big = dir.WriteFile("big.txt", lines);
+
+  Session s;
+  ASSERT_TRUE(OpenWorkspace(s.state, file));
+  LoadTexts(s.state, {big});
+  ASSERT_EQ(s.state.corpus.Count(), 3);
+  // The new line table reaches its own file first: the disk fills while
+  // the workspace is saved, not while the table is built.
+  s.state.corpus.Texts[2].LineTables.Index->FindLast(0);
+  {
+    const test::ScopedFileSizeLimit full(100000);
+    EXPECT_FALSE(SaveWorkspace(s.state, file, false));
+  }
+  ASSERT_EQ(s.Errors().size(), 1u);
+  EXPECT_EQ(s.Errors()[0].rfind("Cannot write to file " + Path("novels") + "/LNT", 0), 0u) << s.Errors()[0];
+  EXPECT_TRUE(dir.ReadFile("novels.KWS") == oldFile) << "the old workspace file is intact";
+  EXPECT_EQ(FolderContents(Path("novels")), oldFolder);
+  std::vector<std::string> beside = FilesIn(dir.path());
+  EXPECT_EQ(beside, (std::vector<std::string>{"big.txt", "novels", "novels.KWS", "one.txt", "tmp", "two.txt"}));
+
+  // With room again the same save succeeds and opens whole.
+  ASSERT_TRUE(SaveWorkspace(s.state, file, false));
+  Session reopened;
+  ASSERT_TRUE(OpenWorkspace(reopened.state, file));
+  EXPECT_THAT(reopened.Errors(), ::testing::IsEmpty());
+  ASSERT_EQ(reopened.state.corpus.Count(), 3);
+  // Every table comes from the workspace (the corpus word table, discarded
+  // when the third text came, is counted again).
+  for (const TCorpusText& text : reopened.state.corpus.Texts)
+    for (const TIndexSlot* slot : {&text.LineTables, &text.PageTables, &text.WatchedTagTables}) {
+      ASSERT_TRUE(slot->Index) << text.CorpusFiles;
+      EXPECT_FALSE(slot->Index->SavedAs.empty()) << text.CorpusFiles;
+    }
+}
+
+// The data folder holds what its file names and nothing else, however
+// often it is saved: tables that a later save no longer names go (after six
+// saves a folder held 27 files, 7 of them named), and so do tables a
+// cut-off run left; a file of the user's stays.
+TEST_F(WorkspaceTest, RepeatedSavesKeepOnlyWhatTheFileNames) {
+  const std::string file = Path("novels.KWS");
+  SaveFull(file);
+  const std::string dataDir = Path("novels") + "/";
+  dir.WriteFile("novels/notes.txt", "mine");
+  dir.WriteFile("novels/LNT999999-a1b2c3.tmp", "left by a run that was cut off");
+  dir.WriteFile("novels/LNT999999-a1b2c3H.tmp", "IDXS");
+  Session s;
+  ASSERT_TRUE(OpenWorkspace(s.state, file));
+  for (int save = 0; save < 6; ++save) {
+    SCOPED_TRACE(save);
+    // Every round builds new tables for a text: it goes and comes back.
+    RemoveText(s.state, 0);
+    LoadTexts(s.state, {texts[save % 2]});
+    SetOptions(s.state, save != 3, save != 4, false);
+    ASSERT_TRUE(SaveWorkspace(s.state, file, false));
+    EXPECT_THAT(s.Errors(), ::testing::IsEmpty());
+
+    std::set<std::string> named = {"notes.txt"};
+    for (const std::string& flags : ReadListEntries(IniFile::Load(file), "Corpus files", "File flags"))
+      for (char letter : {'L', 'P', 'T'})
+        if (const std::string value = FlagValue(flags, letter); !value.empty()) {
+          named.insert(value + ".tmp");
+          named.insert(value + "H.tmp");
+        }
+    const std::vector<std::string> files = FilesIn(Path("novels"));
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()), named);
+  }
 }
 
 TEST_F(WorkspaceTest, AnUnreadableWorkspaceIsReported) {

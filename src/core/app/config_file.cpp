@@ -30,10 +30,6 @@ std::string ReadErrorMessage(const std::string& file) {
   return "Could not read from configuration file " + file + "!";
 }
 
-std::string WriteErrorMessage(const std::string& file) {
-  return "Could not write to configuration file " + file + "!";
-}
-
 // ---- Location -------------------------------------------------------------
 
 std::string WithSlash(std::string dir) {
@@ -71,8 +67,6 @@ bool Replaceable(const std::string& file) {
 }
 
 std::string InDir(const std::string& dir) { return dir.empty() ? std::string() : dir + kConfigFileName; }
-
-// ---- Full configuration ---------------------------------------------------
 
 // Writes the full configuration into a fresh image of file and replaces the
 // file with it; withSingleKeys also carries SaveOnExit and WorkspacePath over,
@@ -152,6 +146,10 @@ std::optional<std::string> ConfigWriteLocation(const ConfigLocations& locations)
 
 // ---- Full configuration ---------------------------------------------------
 
+std::string ConfigWriteErrorMessage(const std::string& file) {
+  return "Could not write to configuration file " + file + "!";
+}
+
 std::optional<IniFile> LoadConfigurationImage(ProgramState& state, const std::string& file) {
   try {
     return IniFile::Load(file);
@@ -166,7 +164,7 @@ bool SaveConfigurationImage(ProgramState& state, const IniFile& image) {
     image.Save();
     return true;
   } catch (const std::exception&) {
-    state.host.ShowError(WriteErrorMessage(image.Path()));
+    state.host.ShowError(ConfigWriteErrorMessage(image.Path()));
     return false;
   }
 }

@@ -91,6 +91,8 @@ std::optional<IniFile> LoadConfigurationImage(ProgramState& state, const std::st
 // Reads the full configuration from image; on an error shows the read error
 // for image.Path() and returns false (settings read before it stay).
 bool ApplyConfigurationImage(ProgramState& state, const IniFile& image);
+// "Could not write to configuration file <file>!"
+std::string ConfigWriteErrorMessage(const std::string& file);
 // Writes image to its file through a temporary file. On an error shows
 // "Could not write to configuration file <file>!" and returns false; the
 // previous file is then unchanged.

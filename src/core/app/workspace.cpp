@@ -2,6 +2,8 @@
 // text to its data in the workspace's data folder.
 #include "app/workspace.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -41,13 +43,11 @@ bool SavedIn(const std::string& savedAs, const std::string& dataDir) {
          savedAs.find('/', dataDir.size()) == std::string::npos;
 }
 
-// Where a private copy of a workspace's file goes: the temporary folder
-// under the same name, or under a new name of the same kind when that name
-// is taken there (it would overwrite another text's file).
+// Where a private copy of a workspace's file goes: a new temporary file of
+// the same kind (its prefix). Not the workspace's own name: that name carries
+// the id of the process that made the file once, and a temporary file of an
+// ended process is taken for a killed run's leftover and removed.
 std::string PrivateCopyName(const std::string& workspaceFile) {
-  const std::string sameName = TempFolder() + FileNameOf(workspaceFile);
-  std::error_code error;
-  if (!fs::exists(sameName, error) && !error) return sameName;
   return TempFileName(BaseName(workspaceFile).substr(0, 3));
 }
 
@@ -86,69 +86,157 @@ std::set<std::string> StoredDataFiles(const Corpus& corpus) {
   return files;
 }
 
+// What one save writes into the data folder. Each object not yet kept there
+// is copied under a name that no file of the folder has, and counts as kept
+// there (its SavedAs) only once the whole save has succeeded (Commit);
+// until then, and for ever when the save fails, the files written go again
+// with this object, so that a failed save leaves the folder as it was.
+class TDataFolderWrites {
+ public:
+  explicit TDataFolderWrites(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+  ~TDataFolderWrites() {
+    if (committed_) return;
+    for (const std::string& file : files_) std::remove(file.c_str());
+  }
+  TDataFolderWrites(const TDataFolderWrites&) = delete;
+  TDataFolderWrites& operator=(const TDataFolderWrites&) = delete;
+
+  const std::string& DataDir() const { return dataDir_; }
+
+  // Where the copy of source (a file, or the copy that an earlier save made
+  // of it) goes: its name in the folder when that is free (and, for a
+  // table, its companion's), else a new name of the same kind. The file and
+  // its companion count as written from now on.
+  std::string Target(const std::string& source, bool table) {
+    std::string target = dataDir_ + FileNameOf(source);
+    std::error_code error;
+    if (fs::exists(target, error) || (table && fs::exists(CompanionFileName(target), error))) {
+      ::close(CreateTempFileIn(dataDir_, BaseName(source).substr(0, 3), target));
+      files_.push_back(target);
+    }
+    if (std::find(files_.begin(), files_.end(), target) == files_.end()) files_.push_back(target);
+    if (table) files_.push_back(CompanionFileName(target));
+    return target;
+  }
+  // The object's SavedAs becomes value when the save is committed.
+  void KeepAs(std::string& savedAs, std::string value) { keptAs_.emplace_back(&savedAs, std::move(value)); }
+  void Commit() {
+    for (auto& [savedAs, value] : keptAs_) *savedAs = std::move(value);
+    committed_ = true;
+  }
+
+ private:
+  std::string dataDir_;
+  std::vector<std::string> files_;
+  std::vector<std::pair<std::string*, std::string>> keptAs_;
+  bool committed_ = false;
+};
+
 // Step one of a text's flag string: its URL document or converted copy.
 // Returns false when the document is not kept (a URL text's string then
-// stays empty).
-bool RebuildDocument(ProgramState& state, TCorpusText& text, TRebuildMode mode, std::string& flags) {
+// stays empty). Saving writes into writes' folder; opening (no writes)
+// makes the private copy.
+bool RebuildDocument(ProgramState& state, TCorpusText& text, TDataFolderWrites* writes, std::string& flags) {
   auto* file = dynamic_cast<TFileSynchroStream*>(text.CorpusStreams.get());
   if (file == nullptr) return false;
-  const std::string& dataDir = state.corpus.WorkspaceDataDir;
+  const std::string& dataDir = writes != nullptr ? writes->DataDir() : state.corpus.WorkspaceDataDir;
   const bool keep = state.Workspace.KeepURLs;
-  if (mode == TRebuildMode::Opening && !file->PrivateCopy) {
+  std::string savedAs = file->SavedAs;
+  if (writes == nullptr && !file->PrivateCopy) {
     const std::string copy = PrivateCopyName(file->FileName());
     file->SaveToFile(copy);
     file->SwitchToFile(copy);
     file->PrivateCopy = true;
-  } else if (mode == TRebuildMode::Saving && keep && !SavedIn(file->SavedAs, dataDir) &&
-             !IsDownloading(*file)) {
-    const std::string target = dataDir + FileNameOf(file->FileName());
-    file->SaveToFile(target);
-    file->SavedAs = target;
+  } else if (writes != nullptr && keep && !SavedIn(savedAs, dataDir) && !IsDownloading(*file)) {
+    savedAs = writes->Target(savedAs.empty() ? file->FileName() : savedAs, false);
+    file->SaveToFile(savedAs);
+    writes->KeepAs(file->SavedAs, savedAs);
   }
-  const bool saved = SavedIn(file->SavedAs, dataDir);
-  if (keep && saved) flags += FlagEntry('U', BaseName(file->SavedAs));
+  const bool saved = SavedIn(savedAs, dataDir);
+  if (keep && saved) flags += FlagEntry('U', BaseName(savedAs));
   return saved;
 }
 
 // Step two for one table slot: private copy or saving, then its entry.
-void RebuildTable(ProgramState& state, TIndexSlot& slot, char letter, bool keep, TRebuildMode mode,
+void RebuildTable(ProgramState& state, TIndexSlot& slot, char letter, bool keep, TDataFolderWrites* writes,
                   std::string& flags) {
   if (!slot.Index) return;
-  const std::string& dataDir = state.corpus.WorkspaceDataDir;
+  const std::string& dataDir = writes != nullptr ? writes->DataDir() : state.corpus.WorkspaceDataDir;
   TIndexedStream& table = *slot.Index;
-  if (mode == TRebuildMode::Opening && !table.OwnsFile()) {
+  std::string savedAs = table.SavedAs;
+  if (writes == nullptr && !table.OwnsFile()) {
     const std::string copy = PrivateCopyName(table.FileName());
     table.SaveAs(copy);
-    const std::string savedAs = table.SavedAs;
     // The workspace's own file stays; only the object goes.
     slot.Index.reset();
     slot.Name = copy;
-    slot.Index = TIndexedStream::OpenStored(copy, true);
+    slot.Index = TIndexedStream::OpenStored(copy, true, &state.corpus.OpenFiles);
     slot.Index->PrivateCopy = true;
     slot.Index->SavedAs = savedAs;
-  } else if (mode == TRebuildMode::Saving && keep && !SavedIn(table.SavedAs, dataDir)) {
-    const std::string target = dataDir + FileNameOf(table.FileName());
-    table.SaveAs(target);
-    table.SavedAs = target;
+  } else if (writes != nullptr && keep && !SavedIn(savedAs, dataDir)) {
+    savedAs = writes->Target(savedAs.empty() ? table.FileName() : savedAs, true);
+    table.SaveAs(savedAs);
+    writes->KeepAs(table.SavedAs, savedAs);
   }
-  if (keep) flags += FlagEntry(letter, BaseName(slot.Index->SavedAs.empty() ? slot.Name : slot.Index->SavedAs));
+  if (keep) flags += FlagEntry(letter, BaseName(savedAs.empty() ? slot.Name : savedAs));
 }
 
-std::string RebuildTextFlags(ProgramState& state, TCorpusText& text, TRebuildMode mode) {
+std::string RebuildTextFlags(ProgramState& state, TCorpusText& text, TDataFolderWrites* writes) {
   std::string flags;
-  if (IsURL(text.CorpusFiles) && !RebuildDocument(state, text, mode, flags)) return std::string();
+  if (IsURL(text.CorpusFiles) && !RebuildDocument(state, text, writes, flags)) return std::string();
   // A converted text is kept like a downloaded document; without its copy
   // the original is converted again when the workspace opens.
   if (!text.ConvertedFrom.empty()) {
-    RebuildDocument(state, text, mode, flags);
+    RebuildDocument(state, text, writes, flags);
     flags += FlagEntry('C', text.ConvertedFrom);
   }
   const TWorkspaceOptions& options = state.Workspace;
-  RebuildTable(state, text.LineTables, 'L', options.KeepLinePages, mode, flags);
-  RebuildTable(state, text.PageTables, 'P', options.KeepLinePages, mode, flags);
-  RebuildTable(state, text.WatchedTagTables, 'T', options.KeepWatchedTags, mode, flags);
+  RebuildTable(state, text.LineTables, 'L', options.KeepLinePages, writes, flags);
+  RebuildTable(state, text.PageTables, 'P', options.KeepLinePages, writes, flags);
+  RebuildTable(state, text.WatchedTagTables, 'T', options.KeepWatchedTags, writes, flags);
   if (text.WordCount != 0) flags += FlagEntry('W', std::to_string(text.WordCount));
   return flags;
+}
+
+// After opening: every text's flag string is rebuilt from its objects, which
+// become private copies. An object that cannot be copied is shown and left
+// out; the other texts go on.
+void RebuildOpenedFlags(ProgramState& state) {
+  for (TCorpusText& text : state.corpus.Texts) {
+    text.CorpusFileFlags.clear();
+    try {
+      text.CorpusFileFlags = RebuildTextFlags(state, text, nullptr);
+    } catch (const Exception& e) {
+      state.host.ShowError(e.what());
+    }
+  }
+}
+
+// While saving: the flag strings of every text, in corpus order, with the
+// data the options keep written through writes. Throws on the first failure
+// (a full disk); what was written goes with writes then.
+std::vector<std::string> SavingFlags(ProgramState& state, TDataFolderWrites& writes) {
+  std::vector<std::string> flags;
+  for (TCorpusText& text : state.corpus.Texts) flags.push_back(RebuildTextFlags(state, text, &writes));
+  return flags;
+}
+
+// Removes the files of the data folder that look like the program's data
+// files (documents and tables with their companions, under the names of its
+// temporary files) but are named by no flag string: tables left behind by
+// earlier saves, or by a save that was cut off.
+void RemoveUnnamedDataFiles(const std::string& dataDir, const std::vector<std::string>& flags) {
+  std::set<std::string> named;
+  for (const std::string& f : flags) named.merge(NamedDataFiles(f, dataDir));
+  std::vector<fs::path> unnamed;
+  std::error_code error;
+  for (fs::directory_iterator it(dataDir, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kind;
+    if (IsTempFileName(it->path().filename().string()) && named.count(it->path().string()) == 0 &&
+        it->is_regular_file(kind))
+      unnamed.push_back(it->path());
+  }
+  for (const fs::path& path : unnamed) fs::remove(path, error);
 }
 
 // A text's name as the workspace keeps it: a file name given bare (on a
@@ -168,13 +256,11 @@ void ReadWorkspaceOptions(const IniFile& ini, TWorkspaceOptions& options) {
   options.KeepURLs = ini.ReadBool(kGeneralSection, "KeepURLs", false);
 }
 
-void WriteWorkspaceSections(const ProgramState& state, IniFile& ini) {
+// The workspace sections: the texts with flags (one string per text), the
+// save options and the batch pattern lists.
+void WriteWorkspaceSections(const ProgramState& state, const std::vector<std::string>& flags, IniFile& ini) {
   std::vector<std::string> names;
-  std::vector<std::string> flags;
-  for (const TCorpusText& text : state.corpus.Texts) {
-    names.push_back(WorkspaceTextName(text.CorpusFiles));
-    flags.push_back(text.CorpusFileFlags);
-  }
+  for (const TCorpusText& text : state.corpus.Texts) names.push_back(WorkspaceTextName(text.CorpusFiles));
   ini.EraseSection(kCorpusSection);
   WriteList(ini, kCorpusSection, "File", names);
   WriteList(ini, kCorpusSection, "File flags", flags);
@@ -316,20 +402,8 @@ bool OpenWorkspace(ProgramState& state, const std::string& file, const std::func
   state.host.CorpusInfoChanged();
   state.host.WorkspaceChanged();
   BusyCursor busy(state.host);
-  RebuildFileFlags(state, TRebuildMode::Opening);
+  RebuildOpenedFlags(state);
   return true;
-}
-
-void RebuildFileFlags(ProgramState& state, TRebuildMode mode) {
-  for (TCorpusText& text : state.corpus.Texts) {
-    text.CorpusFileFlags.clear();
-    try {
-      text.CorpusFileFlags = RebuildTextFlags(state, text, mode);
-    } catch (const Exception& e) {
-      // The object that failed is left out; the other texts go on.
-      state.host.ShowError(e.what());
-    }
-  }
 }
 
 bool SaveWorkspace(ProgramState& state, const std::string& file, bool keepPrevious) {
@@ -339,56 +413,88 @@ bool SaveWorkspace(ProgramState& state, const std::string& file, bool keepPrevio
   // the texts' current flag strings they include those of texts removed
   // since and of tables that could not be read and were built again, which
   // must go too when the workspace is saved in place.
-  std::set<std::string> stored;
-  if (!keepPrevious && !corpus.WorkspaceFile.empty()) stored = StoredDataFiles(corpus);
-  // The configuration is written once, with the text list as it stands, so
-  // that the file is whole at every moment; it is written again below with
-  // the new flag strings.
-  IniFile configuration(file);
-  WriteConfiguration(state, configuration);
-  IniFile image = configuration;
-  WriteWorkspaceSections(state, image);
-  if (!SaveConfigurationImage(state, image)) return false;
-  corpus.WorkspaceFile = file;
-
   std::set<std::string> remembered;
   const std::string previousDir = corpus.WorkspaceDataDir;
   if (!keepPrevious) {
-    remembered = NamedDataFiles(corpus, previousDir);
-    remembered.merge(stored);
+    if (!corpus.WorkspaceFile.empty()) remembered = StoredDataFiles(corpus);
+    remembered.merge(NamedDataFiles(corpus, previousDir));
   }
 
-  corpus.WorkspaceDataDir = WorkspaceDataDirFor(file);
+  // Everything is written first under names that nothing names yet: the
+  // new workspace file beside the old one, the data into the data folder,
+  // the corpus word table beside its place. Only when all of it is whole
+  // does the new file take the old one's place, naming the new data; a save
+  // that fails half-way (a full disk) leaves the old file and folder as they
+  // were. A file that cannot be written is refused before anything is done.
+  std::unique_ptr<TReplacementFile> target;
+  try {
+    target = std::make_unique<TReplacementFile>(file, ConfigWriteErrorMessage(file));
+  } catch (const Exception& e) {
+    state.host.ShowError(e.what());
+    return false;
+  }
+  const std::string dataDir = WorkspaceDataDirFor(file);
+  std::error_code error;
+  const bool folderExisted = fs::exists(dataDir, error);
   if (state.Workspace.Any()) {
-    std::error_code error;
-    fs::create_directories(corpus.WorkspaceDataDir, error);
+    fs::create_directories(dataDir, error);
     if (error) {
-      // Nothing could be kept; the file still names what it named before.
-      state.host.ShowError(UnableToOpenFileMessage(corpus.WorkspaceDataDir));
+      state.host.ShowError(UnableToOpenFileMessage(dataDir));
       return false;
     }
   }
-  RebuildFileFlags(state, TRebuildMode::Saving);
-
-  const std::string freq = FreqFile(corpus.WorkspaceDataDir);
-  try {
-    if (state.Workspace.KeepFreq && state.CorpusWordTable) {
-      state.CorpusWordTable->SaveToFile(freq);
-    } else {
+  // A folder this save made goes again when the save fails.
+  bool saved = false;
+  const struct RemoveFolderUnlessSaved {
+    const std::string& folder;
+    bool existed;
+    const bool& saved;
+    ~RemoveFolderUnlessSaved() {
       std::error_code ignored;
-      fs::remove(freq, ignored);
+      if (!existed && !saved) fs::remove(folder, ignored);  // only when empty
+    }
+  } folderGuard{dataDir, folderExisted, saved};
+  std::vector<std::string> flags;
+  TDataFolderWrites writes(dataDir);
+  std::string freqCopy;
+  try {
+    flags = SavingFlags(state, writes);
+    if (state.Workspace.KeepFreq && state.CorpusWordTable) {
+      freqCopy = writes.Target(FreqFile(dataDir) + ".new", false);
+      state.CorpusWordTable->SaveToFile(freqCopy);
     }
   } catch (const Exception& e) {
     state.host.ShowError(e.what());
+    return false;
   }
 
-  if (!remembered.empty()) DeleteUnnamedDataFiles(corpus, remembered, previousDir);
+  IniFile image(file);
+  WriteConfiguration(state, image);
+  WriteWorkspaceSections(state, flags, image);
+  try {
+    target->Stream() << image.ToText();
+    target->Commit();
+  } catch (const Exception& e) {
+    state.host.ShowError(e.what());
+    return false;
+  }
 
-  image = configuration;
-  WriteWorkspaceSections(state, image);
-  const bool written = SaveConfigurationImage(state, image);
+  // The workspace file names the new data: it is the workspace now.
+  saved = true;
+  writes.Commit();
+  for (std::size_t i = 0; i < flags.size(); ++i) corpus.Texts[i].CorpusFileFlags = flags[i];
+  corpus.WorkspaceFile = file;
+  corpus.WorkspaceDataDir = dataDir;
+  const std::string freq = FreqFile(dataDir);
+  if (freqCopy.empty() || std::rename(freqCopy.c_str(), freq.c_str()) != 0) {
+    fs::remove(freq, error);
+    if (!freqCopy.empty()) fs::remove(freqCopy, error);
+  }
+  if (!remembered.empty()) DeleteUnnamedDataFiles(corpus, remembered, previousDir);
+  RemoveUnnamedDataFiles(dataDir, flags);
+  if (!state.Workspace.Any()) fs::remove(dataDir, error);  // only when empty
   state.host.WorkspaceChanged();
-  return written;
+  return true;
 }
 
 TWorkspaceOptions OptionsForSave(const ProgramState& state) {

@@ -44,20 +44,16 @@ bool OpenWorkspace(ProgramState& state, const std::string& file,
 
 // Saves the workspace under file with state.Workspace's options: the
 // configuration and text list, the data the options keep (into the data
-// folder, created when needed), and the flag strings naming it. Unless
-// keepPrevious, data files of the previous data folder that the new flag
-// strings no longer name are deleted, and the folder when it is left empty.
-// The file is always replaced as a whole (a failed write keeps the previous
-// one). Returns false when the file or the data folder could not be written
-// (the error was shown); an error saving one table or document is shown and
-// that object is left out.
+// folder, created when needed), and the flag strings naming it. All data is
+// written first under names nothing names yet, then the file is replaced as
+// a whole, naming it: a save that fails on the way (a full disk, a table
+// that cannot be copied) shows its error, returns false and leaves the old
+// file and data folder as they were, with nothing of its own behind. After
+// a save the data folder holds only what the file names: files of the
+// program's data that no flag string names are deleted, and unless
+// keepPrevious, so are those of the previous data folder (which goes when
+// left empty).
 bool SaveWorkspace(ProgramState& state, const std::string& file, bool keepPrevious);
-
-// How the flag strings are rebuilt: after opening (data becomes private
-// copies) or while saving (data goes into the data folder).
-enum class TRebuildMode { Opening, Saving };
-// Rebuilds every text's flag string from its objects, in corpus order.
-void RebuildFileFlags(ProgramState& state, TRebuildMode mode);
 
 // The options the "Save Workspace Options" dialog shows for "Save
 // Workspace..." (the current ones; the corpus frequency only while a corpus
