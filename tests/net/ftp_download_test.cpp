@@ -27,6 +27,9 @@ struct FTPScript {
   std::map<std::string, std::string> replies;  // command word -> reply in place of the usual one
   std::string data = "the text of the document";
   bool announceSize = true;
+  // The reply to RETR before the data flows: 150, or 125 when the data
+  // connection is open already.
+  std::string opening = "150 Opening BINARY mode data connection for file";
   std::shared_future<void> holdData;  // when valid: the data's second half waits for it
 
   std::mutex mutex;
@@ -85,7 +88,7 @@ struct FTPScript {
     }
     const std::string size = announceSize ? " (" + std::to_string(this->data.size()) + " bytes)" : "";
     if (holdData.valid()) {
-      SendText(control, "150 Opening BINARY mode data connection for file" + size + ".\r\n");
+      SendText(control, opening + size + ".\r\n");
       SendText(data, this->data.substr(0, this->data.size() / 2));
       AwaitRelease(holdData);
       SendText(data, this->data.substr(this->data.size() / 2));
@@ -93,8 +96,7 @@ struct FTPScript {
       SendText(control, "226 Transfer complete.\r\n");
     } else {
       // Both replies in one piece: what follows "150" is no part of the text.
-      SendText(control, "150 Opening BINARY mode data connection for file" + size +
-                            ".\r\n226 Transfer complete.\r\n");
+      SendText(control, opening + size + ".\r\n226 Transfer complete.\r\n");
       SendText(data, this->data);
       ::close(data);
     }
@@ -117,6 +119,19 @@ TEST_F(FTPDownloadTest, AnonymousLoginRetrievesTheAnnouncedSize) {
                                       "TYPE I"}));
   EXPECT_TRUE(commands[5].starts_with("PORT 127,0,0,1,")) << commands[5];
   EXPECT_EQ(commands[6], "RETR /pub/a.txt");
+}
+
+// RFC 959 allows 125 where the data connection is already open; servers
+// such as pyftpdlib answer it in active mode, and the client refused it
+// with "FTP error 125".
+TEST_F(FTPDownloadTest, DataConnectionAlreadyOpenStartsTheTransferToo) {
+  FTPScript script;
+  script.opening = "125 Data connection already open. Transfer starting";
+  LoopbackServer server([&](int fd, int) { script.Serve(fd); });
+  TInetSynchroStream stream(state, server.URL("ftp", "/pub/a.txt"));
+  ASSERT_TRUE(PumpUntil(host, [&] { return !stream.Downloading(); }));
+  EXPECT_TRUE(stream.Complete());
+  EXPECT_EQ(Content(stream, 1000), script.data);
 }
 
 TEST_F(FTPDownloadTest, UserWithoutPasswordSendsAnEmptyPassword) {

@@ -7,10 +7,12 @@
 
 #include <atomic>
 
+#include <chrono>
 #include <climits>
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/errors.h"
@@ -315,6 +317,38 @@ TEST_F(HTTPDownloadTest, ServerClosingMidBodyLeavesWhatArrived) {
   EXPECT_TRUE(stream.Failed());
   EXPECT_EQ(stream.ErrorText(), "Connection closed after 4 of 10 bytes of \"" + url + "\".");
   EXPECT_EQ(state.corpus.UnfinishedURLs, 0);
+}
+
+// A body shorter than its Content-Length: whether the close came while
+// Create still waited for the header or after it returned decided between
+// dropping the text with "Connection closed after 980 of 100000 bytes" and
+// keeping its 98 lines without a word (seven runs in eight). Now every run
+// keeps what arrived and says once that the text is incomplete, wherever
+// the close falls.
+TEST_F(HTTPDownloadTest, AShortBodyAlwaysKeepsWhatArrivedAndSaysSo) {
+  std::string lines;
+  for (int i = 0; i < 98; ++i) lines += "line " + std::to_string(100 + i) + "\r\n";
+  ASSERT_EQ(lines.size(), 980u);
+  for (int run = 0; run < 24; ++run) {
+    SCOPED_TRACE(run);
+    // The close comes with the body, or 1 to 11 ms after it.
+    const int delayMs = run % 12;
+    LoopbackServer server([&](int fd, int) {
+      ReadRequest(fd);
+      SendText(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + lines);
+      if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    });
+    const std::string url = server.HTTP("/short.txt");
+    host.messages.clear();
+    std::unique_ptr<TInetSynchroStream> stream;
+    ASSERT_NO_THROW(stream = std::make_unique<TInetSynchroStream>(state, url));
+    ASSERT_TRUE(PumpUntil(host, [&] { return !stream->Downloading(); }));
+    EXPECT_EQ(stream->GetSize(), 980);
+    EXPECT_EQ(Content(*stream, 2000), lines);
+    EXPECT_EQ(host.MessagesOfKind(TMsgDlgType::mtError),
+              std::vector<std::string>{"Connection closed after 980 of 100000 bytes of \"" + url + "\"."});
+    EXPECT_EQ(state.corpus.UnfinishedURLs, 0);
+  }
 }
 
 // A server that stops sending after the header ends the download as timed

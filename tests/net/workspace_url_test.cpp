@@ -45,7 +45,7 @@ TEST_F(WorkspaceURLTest, AFinishedDownloadIsKeptAndReadBackWithoutAConnection) {
   const std::string file = (temp.path() / "web.KWS").string();
   ASSERT_TRUE(SaveWorkspace(state, file, false));
   const std::string flags = state.corpus.Texts[0].CorpusFileFlags;
-  EXPECT_THAT(flags, ::testing::MatchesRegex("U\\.IST[A-Za-z0-9]+ L\\.LNT[A-Za-z0-9]+ P\\.PGT[A-Za-z0-9]+ W\\.4 "));
+  EXPECT_THAT(flags, ::testing::MatchesRegex("U\\.IST[0-9]+-[A-Za-z0-9]+ L\\.LNT[0-9]+-[A-Za-z0-9]+ P\\.PGT[0-9]+-[A-Za-z0-9]+ W\\.4 "));
   const std::string saved = FlagDataFile(WorkspaceDataDirFor(file), FlagValue(flags, 'U'));
   ASSERT_TRUE(fs::exists(saved));
   UnloadCorpus(state);

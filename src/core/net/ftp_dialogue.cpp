@@ -75,7 +75,9 @@ TFTPAction TFTPDialogue::HandleReply(const TFTPReply& reply, std::string& comman
       command = "RETR " + parts_.path;
       break;
     case 8: {
-      if (reply.code != 150) throw refuse();
+      // RFC 959 lets a server answer 125 when the data connection is
+      // already open (as some do in active mode) where others answer 150.
+      if (!OneOf(reply.code, {150, 125})) throw refuse();
       // "(N bytes)": the digits right after the first "(".
       const std::size_t open = reply.text.find('(');
       std::int64_t size = -1;

@@ -12,6 +12,7 @@
 
 #include "base/errors.h"
 #include "base/host.h"
+#include "base/temp_file.h"
 #include "corpus/corpus_state.h"
 #include "net/inet_errors.h"
 
@@ -24,18 +25,10 @@ constexpr int kWaitSliceMs = 20;
 
 }  // namespace
 
-std::string TInetSynchroStream::CreateDownloadFile() {
-  const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder != nullptr && *folder != 0 ? folder : "/tmp") + "/ISTXXXXXX.tmp";
-  const int fd = ::mkstemps(name.data(), 4);
-  if (fd < 0) throw Exception(UnableToOpenFileMessage(name));
-  ::close(fd);
-  return name;
-}
-
 TInetSynchroStream::TInetSynchroStream(CorpusState& state, const std::string& url,
                                        std::int32_t sizeLimit)
-    : TFileSynchroStream(CreateDownloadFile(), TFileOpenMode::ReadWriteShareWrite),
+    : TFileSynchroStream(TempFileName(kDownloadFilePrefix), TFileOpenMode::ReadWriteShareWrite,
+                         &state.corpus.OpenFiles),
       state_(state),
       url_(url),
       sizeLimit_(sizeLimit) {
@@ -80,10 +73,12 @@ void TInetSynchroStream::AwaitHeader() {
   while (host.GetTickCount() - start < kHeaderWaitMs && !headerReceived_ && !complete_ && !failed_ &&
          !corpus.StopURLLoading && Downloading())
     LetPendingMessagesRun(host, kWaitSliceMs);
-  if (failed_) throw EInetError(errorText_);
+  // A failure after the header has been reported (see Step) and keeps the
+  // text with what arrived, whether it came before this wait ended or after.
+  if (failed_ && !headerReceived_) throw EInetError(errorText_);
   if (corpus.StopURLLoading) throw EAbort();
   if (!headerReceived_) throw EInetError(ConnectionTimeoutMessage());
-  if (totalSize_ == 0) throw EInetError(ZeroLengthMessage(url_));
+  if (totalSize_ == 0 && !failed_) throw EInetError(ZeroLengthMessage(url_));
   if (Downloading()) {
     counted_ = true;
     ++corpus.UnfinishedURLs;
@@ -168,6 +163,10 @@ bool TInetSynchroStream::Step(TInetEvent event) {
     failed_ = true;
     errorText_ = e.what();
     if (Downloading()) Disconnect();
+    // Once the header is in, the text exists (or is about to) and keeps what
+    // arrived; the user learns here, once, that it ended early. Before it,
+    // the error is Create's.
+    if (headerReceived_) state_.host.ShowError(errorText_);
     return false;
   }
 }
@@ -198,14 +197,11 @@ void TInetSynchroStream::Receive() {
   AppendData();
   if (closed && Downloading()) {
     connectionClosed_ = true;
+    // Cut off before the announced end: the text keeps what arrived, and
+    // the user learns that it is incomplete.
+    if (totalSize_ != kUndeterminedSize && received_ < totalSize_)
+      throw EInetError(DownloadTruncatedMessage(url_, received_, totalSize_));
     complete_ = true;
-    if (totalSize_ != kUndeterminedSize && received_ < totalSize_) {
-      // Cut off before the announced end: the text keeps what arrived, and
-      // the user learns that it is incomplete.
-      failed_ = true;
-      complete_ = false;
-      errorText_ = DownloadTruncatedMessage(url_, received_, totalSize_);
-    }
     Disconnect();
   }
 }

@@ -14,7 +14,8 @@
 // reply), receive the data, disconnect. Its size is the largest 32-bit value
 // until the server announces it or the transfer ends; a transfer that ends
 // early (stopped, failed, cut off) keeps what arrived and its size becomes
-// the number of bytes received.
+// the number of bytes received. A failure before the header makes Create
+// throw; one after it is shown when it happens, and the text stays.
 #pragma once
 
 #include <atomic>
@@ -36,6 +37,8 @@ struct CorpusState;
 
 class TInetSynchroStream : public TFileSynchroStream {
  public:
+  // The temporary file of a download: "IST....tmp".
+  static constexpr const char* kDownloadFilePrefix = "IST";
   // The longest wait for the response header after connecting.
   static constexpr std::uint32_t kHeaderWaitMs = 60000;
   // The longest wait for a connection to a host.
@@ -101,9 +104,6 @@ class TInetSynchroStream : public TFileSynchroStream {
   // What reading header lines led to.
   enum class THeaderProgress { NeedMore, Done, Reconnected };
 
-  // A new, empty temporary file for the download; throws Exception.
-  static std::string CreateDownloadFile();
-
   // Waits for the header after the first request; the checks of Create.
   void AwaitHeader();
   // Stage 0: resolves, connects and sends the first request. Inside Create
@@ -113,7 +113,9 @@ class TInetSynchroStream : public TFileSynchroStream {
   // Stage 1: sends a request or command (an empty one sends nothing).
   void Send(const std::string& request);
   // One hand-over of the thread. Catches every error: it marks the stream
-  // failed and disconnects. Returns whether the thread goes on.
+  // failed and disconnects, and once the header has arrived shows the error
+  // (the text keeps what arrived, however the close and Create's wait fall
+  // out). Returns whether the thread goes on.
   bool Step(TInetEvent event);
   // Receives what arrived on the watched socket and handles it by stage.
   void Receive();

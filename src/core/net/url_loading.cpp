@@ -54,11 +54,6 @@ bool IsDownloading(const TSynchroStream& stream) {
 void WaitForURLDownloads(CorpusState& state) {
   Corpus& corpus = state.corpus;
   if (corpus.UnfinishedURLs <= 0) return;
-  // The downloads running now; only their failures are reported below.
-  std::vector<const TSynchroStream*> running;
-  for (const TCorpusText& text : corpus.Texts)
-    if (text.CorpusStreams && IsDownloading(*text.CorpusStreams)) running.push_back(text.CorpusStreams.get());
-
   {
     std::unique_ptr<TProgressForm> progress = state.host.CreateProgress(false);
     progress->Caption = LoadingURLsCaption();
@@ -76,14 +71,6 @@ void WaitForURLDownloads(CorpusState& state) {
       LetPendingMessagesRun(state.host, kDownloadWaitSliceMs);
       if (progress->Tag != 0) corpus.StopURLLoading = true;
     }
-  }
-
-  // Texts may have gone while messages ran: look the sources up again.
-  for (const TCorpusText& text : corpus.Texts) {
-    const TInetSynchroStream* download = AsDownload(text.CorpusStreams.get());
-    if (download != nullptr && download->Failed() &&
-        std::find(running.begin(), running.end(), text.CorpusStreams.get()) != running.end())
-      state.host.ShowError(download->ErrorText());
   }
 }
 

@@ -30,8 +30,8 @@ bool IsDownloading(const TSynchroStream& stream);
 // 0), letting pending messages run so the downloads go on. Shows a progress
 // object ("Loading URL(s)"); its Cancel is "Stop Loading URL(s)": it sets
 // StopURLLoading, every download ends at its next poll and keeps what
-// arrived, and the wait ends. Afterwards each download that failed during
-// the wait has its error shown. User-interface thread only.
+// arrived, and the wait ends. A download that fails shows its error itself
+// (whether before or during this wait). User-interface thread only.
 void WaitForURLDownloads(CorpusState& state);
 
 }  // namespace korvane
