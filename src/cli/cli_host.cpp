@@ -3,18 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 
+#include "interrupt.h"
+
 namespace korvane::cli {
 namespace {
-
-// Set by the SIGINT handler. A signal handler can only reach static storage,
-// so this one flag is the process-wide exception to "no globals".
-volatile std::sig_atomic_t g_interrupted = 0;
-
-extern "C" void OnInterrupt(int) { g_interrupted = 1; }
 
 std::string StripAccelerator(const std::string& caption) {
   std::string out;
@@ -25,32 +20,44 @@ std::string StripAccelerator(const std::string& caption) {
 
 }  // namespace
 
-class CliProgressForm : public TProgressForm {
+// Enters a progress object's Tag among the live ones for its lifetime;
+// after an interruption it starts cancelled.
+class LiveTag {
  public:
-  CliProgressForm(CliHost& host, bool cancelAll) : TProgressForm(cancelAll), host_(host) {
-    host_.liveTags_.push_back(&Tag);
+  LiveTag(CliHost& host, std::atomic<int>& tag, int cancel) : host_(host), tag_(tag) {
+    host_.liveTags_.emplace_back(&tag_, cancel);
+    if (Interrupted()) tag_ = cancel;
   }
-  ~CliProgressForm() override {
+  ~LiveTag() {
     auto& tags = host_.liveTags_;
-    tags.erase(std::remove(tags.begin(), tags.end(), &Tag), tags.end());
+    tags.erase(std::remove_if(tags.begin(), tags.end(), [this](const auto& live) { return live.first == &tag_; }),
+               tags.end());
     host_.EndProgress();
   }
+  LiveTag(const LiveTag&) = delete;
+  LiveTag& operator=(const LiveTag&) = delete;
+
+ private:
+  CliHost& host_;
+  std::atomic<int>& tag_;
+};
+
+class CliProgressForm : public TProgressForm {
+ public:
+  CliProgressForm(CliHost& host, bool cancelAll)
+      : TProgressForm(cancelAll), host_(host), live_(host, Tag, cancelAll ? 2 : 1) {}
   void Update() override {
     host_.DrawProgress(Caption + ": " + ProgressLabel + " " + std::to_string(ProgressBar) + "%");
   }
 
  private:
   CliHost& host_;
+  LiveTag live_;
 };
 
 class CliDoubleProgressForm : public TDoubleProgressForm {
  public:
-  explicit CliDoubleProgressForm(CliHost& host) : host_(host) { host_.liveTags_.push_back(&Tag); }
-  ~CliDoubleProgressForm() override {
-    auto& tags = host_.liveTags_;
-    tags.erase(std::remove(tags.begin(), tags.end(), &Tag), tags.end());
-    host_.EndProgress();
-  }
+  explicit CliDoubleProgressForm(CliHost& host) : host_(host), live_(host, Tag, 1) {}
   void Update() override {
     host_.DrawProgress(ActionLabel + " " + SubProgressLabel + " " + ProgressLabel + " " +
                        std::to_string(ProgressBar) + "% " + SpecialText);
@@ -58,19 +65,13 @@ class CliDoubleProgressForm : public TDoubleProgressForm {
 
  private:
   CliHost& host_;
+  LiveTag live_;
 };
 
 CliHost::CliHost(std::optional<bool> answer, bool quiet)
-    : answer_(answer), showProgress_(!quiet && isatty(STDERR_FILENO)) {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
+    : answer_(answer), showProgress_(!quiet && isatty(STDERR_FILENO)) {}
 
-CliHost::~CliHost() { std::signal(SIGINT, SIG_DFL); }
-
-bool CliHost::Interrupted() { return g_interrupted != 0; }
+CliHost::~CliHost() = default;
 
 TModalResult CliHost::ShowMessageDialog(const std::string& text, TMsgDlgType kind, TMsgDlgButtons buttons,
                                         TMsgDlgBtn focused) {
@@ -121,8 +122,8 @@ std::unique_ptr<TDoubleProgressForm> CliHost::CreateDoubleProgress() {
 
 void CliHost::ProcessMessages() {
   RunPosted();
-  if (g_interrupted)
-    for (std::atomic<int>* tag : liveTags_) *tag = 1;
+  if (Interrupted())
+    for (const auto& [tag, cancel] : liveTags_) *tag = cancel;
 }
 
 void CliHost::DrawProgress(const std::string& line) {

@@ -49,6 +49,10 @@ GlobalOptions ParseGlobalOptions(int argc, char** argv) {
   };
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
     if (anywhere(arg)) continue;
     if (arg == "--ini") options.IniFile = value(arg);
     else if (arg == "--set") options.Overrides.push_back(ParseOverride(value(arg)));
@@ -61,12 +65,17 @@ GlobalOptions ParseGlobalOptions(int argc, char** argv) {
   if (i < argc) options.Command = argv[i++];
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--") {
+      options.Operands.assign(argv + i + 1, argv + argc);
+      break;
+    }
     if (!anywhere(arg)) options.Arguments.push_back(arg);
   }
   return options;
 }
 
-CommandArgs::CommandArgs(std::vector<std::string> args) : args_(std::move(args)) {}
+CommandArgs::CommandArgs(std::vector<std::string> args, std::vector<std::string> operands)
+    : args_(std::move(args)), operands_(std::move(operands)) {}
 
 bool CommandArgs::Flag(const std::string& name) {
   for (auto it = args_.begin(); it != args_.end(); ++it) {
@@ -99,7 +108,9 @@ std::vector<std::string> CommandArgs::Values(const std::string& name) {
 std::vector<std::string> CommandArgs::Positionals() const {
   for (const std::string& arg : args_)
     if (arg.size() > 2 && arg.rfind("--", 0) == 0) throw UsageError("unknown option " + arg);
-  return args_;
+  std::vector<std::string> positionals = args_;
+  positionals.insert(positionals.end(), operands_.begin(), operands_.end());
+  return positionals;
 }
 
 }  // namespace korvane::cli

@@ -44,19 +44,23 @@ struct GlobalOptions {
   std::string Command;
   std::vector<std::string> Arguments;  // the command's options and texts
   std::vector<std::string> CommandLine;  // every argument after the program's name
+  // What follows "--": texts (or a pattern) even where they look like options.
+  std::vector<std::string> Operands;
 };
 
-// Parses argv. Throws UsageError.
+// Parses argv. "--" ends the options: before the command it ends the global
+// options, after it every argument is an operand. Throws UsageError.
 GlobalOptions ParseGlobalOptions(int argc, char** argv);
 // "SECTION.KEY=VALUE": the key is the text between the last "." before the
 // "=" and the "="; the section may hold spaces and dots. Throws UsageError.
 SettingOverride ParseOverride(const std::string& text);
 
 // Reads a command's options in order; whatever is not an option is a
-// positional argument (a pattern or a text name).
+// positional argument (a pattern or a text name), and so is every operand
+// (what followed "--").
 class CommandArgs {
  public:
-  explicit CommandArgs(std::vector<std::string> args);
+  explicit CommandArgs(std::vector<std::string> args, std::vector<std::string> operands = {});
 
   // True (and consumed) when the flag is present.
   bool Flag(const std::string& name);
@@ -65,11 +69,13 @@ class CommandArgs {
   std::optional<std::string> Value(const std::string& name);
   // Every value of a repeatable option (consumed).
   std::vector<std::string> Values(const std::string& name);
-  // What is left, in order. Throws UsageError on an unknown "--option".
+  // What is left, in order, then the operands. Throws UsageError on an
+  // unknown "--option" before the operands.
   std::vector<std::string> Positionals() const;
 
  private:
   std::vector<std::string> args_;
+  std::vector<std::string> operands_;
 };
 
 }  // namespace korvane::cli

@@ -2,11 +2,17 @@
 // result and exits. The result goes to standard output in the terminal's
 // conventions, to -o FILE (or with --native) in the program's own format,
 // or as records for scripts with --format (see OutputChannel).
-//   0 done, 1 an error (its message on standard error), 2 bad usage,
-//   130 interrupted by Ctrl-C (what was found so far is still written).
+//   0 done, 1 an error (its message on standard error; running out of memory
+//   is one), 2 bad usage, 130 interrupted by Ctrl-C, SIGTERM or SIGHUP (a
+//   result file named by -o keeps its previous content, and what the command
+//   would still have printed is dropped).
+// Every way out unwinds the program state, so the temporary files of the run
+// go with it.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <optional>
 
 #include "app/config_file.h"
@@ -21,10 +27,14 @@
 #include "app/corpus_loader.h"
 #include "commands.h"
 #include "encoding.h"
+#include "interrupt.h"
 #include "output_channel.h"
 
 namespace korvane::cli {
 namespace {
+
+// Bytes held back for reporting that memory ran out.
+constexpr std::size_t kOutOfMemoryReserve = 2048;
 
 constexpr const char* kUsage =
     "usage: korvane-cli [global options] COMMAND [command options] [TEXT ...]\n"
@@ -44,6 +54,8 @@ constexpr const char* kUsage =
     "                             UTF-8 with LF line ends wherever they go\n"
     "  --provenance               with --format tsv: say what produced the rows in \"# \" lines\n"
     "  -h, --help, --version\n"
+    "  --                         ends the options: every argument after it is a text (or\n"
+    "                             the pattern), even one that begins with \"-\"\n"
     "\n"
     "commands:\n"
     "  info [--count] TEXT...     the corpus info and status-line texts (--count: count words first),\n"
@@ -128,6 +140,7 @@ std::optional<std::string> OutputOptionConflict(const GlobalOptions& options, co
 }
 
 int Run(int argc, char** argv) {
+  RemoveOrphanedTempFiles();
   GlobalOptions options;
   try {
     options = ParseGlobalOptions(argc, argv);
@@ -173,7 +186,9 @@ int Run(int argc, char** argv) {
       return 1;
     }
   }
-  std::ostream& destination = file ? file->Stream() : std::cout;
+  TInterruptibleBuffer standardOutputBuffer(std::cout.rdbuf());
+  std::ostream standardOutput(&standardOutputBuffer);
+  std::ostream& destination = file ? file->Stream() : standardOutput;
   // Made once the settings have chosen the language and so the code page.
   std::optional<OutputChannel> channel;
   int status = 0;
@@ -181,7 +196,7 @@ int Run(int argc, char** argv) {
     if (ReadSettings(state, options)) {
       channel.emplace(destination, file.has_value(), options, state);
       CommandContext context{state, host, options, channel->Stream(), channel->Records(), channel->HtmlCharset()};
-      CommandArgs args(options.Arguments);
+      CommandArgs args(options.Arguments, options.Operands);
       status = command->run(context, args);
     } else {
       status = 1;
@@ -194,6 +209,8 @@ int Run(int argc, char** argv) {
   } catch (const Exception& e) {
     host.ShowError(e.what());
   }
+  // Nothing of an interrupted command is written: -o keeps the previous file.
+  if (Interrupted()) return 130;
   if (channel) {
     try {
       if (const std::string lacking = channel->Finish(); !lacking.empty()) std::cerr << lacking << "\n";
@@ -202,8 +219,7 @@ int Run(int argc, char** argv) {
     }
   }
   if (status == 0 && host.ErrorShown()) status = 1;
-  // An interrupted command keeps what it wrote, as a cancel keeps what was found.
-  if (status == 0 || CliHost::Interrupted()) {
+  if (status == 0 && !Interrupted()) {
     try {
       if (file) file->Commit();
       else if (!destination.flush()) throw Exception("korvane-cli: could not write to standard output");
@@ -212,11 +228,28 @@ int Run(int argc, char** argv) {
       status = 1;
     }
   }
-  if (CliHost::Interrupted()) return 130;
+  if (Interrupted()) return 130;
   return status;
+}
+
+// Runs the program with its one way out for exhausted memory: the state of
+// the run has unwound (its temporary files and hits gone) before the
+// message is written, and a small reserve is given back first so that
+// writing it does not fail too.
+int RunGuarded(int argc, char** argv) {
+  TInterruptHandlers interruptHandlers;
+  auto reserve = std::make_unique<char[]>(kOutOfMemoryReserve);
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    reserve.reset();
+    std::cout.flush();
+    std::cerr << OutOfMemoryMessage() << std::endl;
+    return 1;
+  }
 }
 
 }  // namespace
 }  // namespace korvane::cli
 
-int main(int argc, char** argv) { return korvane::cli::Run(argc, argv); }
+int main(int argc, char** argv) { return korvane::cli::RunGuarded(argc, argv); }

@@ -10,4 +10,8 @@ std::string UnableToWriteFileMessage(const std::string& fileName) {
   return "Unable to write file: " + fileName + ".";
 }
 
+std::string OutOfMemoryMessage() {
+  return "Not enough memory to complete the requested operation. Please quit some applications and try again.";
+}
+
 }  // namespace korvane

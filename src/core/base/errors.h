@@ -22,5 +22,8 @@ class EAbort : public Exception {
 std::string UnableToOpenFileMessage(const std::string& fileName);
 // "Unable to write file: %s." with the file name.
 std::string UnableToWriteFileMessage(const std::string& fileName);
+// What the program says when memory ran out (std::bad_alloc reached the
+// program-wide handler of either front end).
+std::string OutOfMemoryMessage();
 
 }  // namespace korvane

@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "base/errors.h"
 #include "base/host.h"
 #include "app/corpus_loader.h"
 #include "gui/app/qt_convert.h"
@@ -14,10 +15,7 @@ namespace korvane::gui {
 
 QString QuitQuestion() { return QStringLiteral("Do you really want to quit?"); }
 
-QString OutOfMemoryMessage() {
-  return QStringLiteral(
-      "Not enough memory to complete the requested operation. Please quit some applications and try again.");
-}
+QString OutOfMemoryMessage() { return Q(korvane::OutOfMemoryMessage()); }
 
 QString InternalErrorMessage() {
   return QStringLiteral("Internal error has occurred. Please save your work and restart the program.");
