@@ -94,7 +94,7 @@ void Scan(ProgramState& state, std::uint8_t bits, const std::string& pattern, co
   std::string message;
   if (search.Prepare(request, message) != esNone) return;
   std::vector<std::unique_ptr<TConcordItem>> hits;
-  search.Execute(64, [&](std::unique_ptr<TConcordItem> hit) { hits.push_back(std::move(hit)); });
+  search.Execute(64, [&](TConcordItem& hit) { hits.push_back(std::make_unique<TConcordItem>(hit)); });
   const TTagInfo tags(state);
   for (const auto& hit : hits) {
     fuzz::Check(hit->TextIndex == 0);
