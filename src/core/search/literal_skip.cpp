@@ -142,6 +142,15 @@ void TSearchContext::Attach(TBufStream& reader, TSynchroStream* source) {
   chunkLength_ = 0;
 }
 
+void TSearchContext::Detach() {
+  Reader = nullptr;
+  Source = nullptr;
+  chunkLength_ = 0;
+  std::vector<unsigned char>().swap(chunk_);
+  for (TTerm& term : Terms)
+    if (term.Regex) term.Regex->ReleaseWindow();
+}
+
 bool TSearchContext::SkipToLiteralPrefix() { return Source ? SkipInChunks() : SkipByteByByte(); }
 
 bool TSearchContext::PrefixAt(const unsigned char* bytes) const {

@@ -773,6 +773,8 @@ TRegexScan::TRegexScan(const std::string& text, const TPatternRules& rules)
 
 TRegexScan::~TRegexScan() = default;
 
+void TRegexScan::ReleaseWindow() { window_.reset(); }
+
 bool TRegexScan::FindNext(TScanCursor& cursor, TScanControl& control) {
   control.SetSpeedDisplay(false);
   try {

@@ -46,6 +46,8 @@ class TRegexScan {
   // Exception "Internal regexp error." when the engine cannot finish a
   // search.
   bool FindNext(TScanCursor& cursor, TScanControl& control);
+  // Gives back the window's memory; the next search fills a new one.
+  void ReleaseWindow();
 
  private:
   const TPatternRules& rules_;

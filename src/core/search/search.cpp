@@ -263,6 +263,9 @@ void TSearch::ScanText(std::int32_t textIndex, TBufStream& scan, TBufStream& sec
         context->Attach(scan, source_);
         while (!cancelled_ && context->FindNext(*this))
           HandleMatch(*context, second, words, textIndex, maximumHits, addHit);
+        // With several patterns each holds its scan's memory only while it
+        // scans; a single pattern keeps it from range to range.
+        if (patterns_.size() > 1) context->Detach();
       }
       if (!contextSearch_) break;
       contextFrom = afterRegion;

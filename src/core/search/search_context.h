@@ -118,6 +118,12 @@ class TSearchContext : public TScanCursor {
   // under the reader, which the skip-ahead may read directly in large chunks;
   // without it the skip-ahead reads through the reader.
   void Attach(TBufStream& reader, TSynchroStream* source);
+  // Ends the scans of the reader attached: the context forgets it and gives
+  // back the memory of the scan (the skip-ahead's chunk and the regular-
+  // expression scan's window), so that a search of many patterns, which
+  // scans with them one after another, holds that memory for one pattern at
+  // a time rather than for all (a batch held 66 KB a pattern).
+  void Detach();
 
   // --- Working state of the word scan -------------------------------------
   // (The reader, its source and the last hit are the TScanCursor this
