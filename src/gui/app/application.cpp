@@ -50,4 +50,9 @@ void KorvaneApplication::HandleException() {
   reserve_.reset(new (std::nothrow) char[kReserveSize]);
 }
 
+void HandleCurrentException() {
+  if (auto* application = qobject_cast<KorvaneApplication*>(QCoreApplication::instance()))
+    application->HandleException();
+}
+
 }  // namespace korvane::gui

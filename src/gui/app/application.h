@@ -30,4 +30,10 @@ class KorvaneApplication : public QApplication {
   std::unique_ptr<char[]> reserve_;
 };
 
+// Hands the exception being handled (call inside a catch block) to the
+// application's handler, for an operation that catches its own errors so as
+// to finish its state first: a search that ran out of memory keeps its
+// window and the hits it found, then the handler says why it stopped.
+void HandleCurrentException();
+
 }  // namespace korvane::gui

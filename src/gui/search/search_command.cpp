@@ -7,12 +7,15 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <exception>
 #include <limits>
+#include <new>
 
 #include "base/busy_flags.h"
 #include "base/errors.h"
 #include "app/program_state.h"
 #include "corpus/unfinished_urls.h"
+#include "gui/app/application.h"
 #include "gui/app/frame_form.h"
 #include "gui/app/mdi_child.h"
 #include "gui/app/qt_convert.h"
@@ -126,6 +129,7 @@ void TSearchCommand::RunSearch(bool advanced) {
   }
   lastWindow_ = form;
   form->SetSearching(true);
+  std::exception_ptr outOfMemory;
   try {
     SearchingCaptionScope caption(frame_);
     form->Search()->Execute(state_.ConcordConfig.MaximumHits, [form](TConcordItem& item) {
@@ -134,6 +138,11 @@ void TSearchCommand::RunSearch(bool advanced) {
     });
   } catch (const EAbort&) {
     if (form) form->DropSearch();
+  } catch (const std::bad_alloc&) {
+    // The hits found so far stay; the application's handler says why the
+    // search stopped once the window has them.
+    if (form) form->DropSearch();
+    outOfMemory = std::current_exception();
   } catch (const std::exception& e) {
     // The hits found so far stay; the user learns why the search stopped.
     if (form) form->DropSearch();
@@ -142,6 +151,13 @@ void TSearchCommand::RunSearch(bool advanced) {
   if (form) {
     form->SetSearching(false);
     form->SearchFinished();
+  }
+  if (outOfMemory) {
+    try {
+      std::rethrow_exception(outOfMemory);
+    } catch (...) {
+      HandleCurrentException();
+    }
   }
 }
 
@@ -163,6 +179,8 @@ void TSearchCommand::RunBatchToFile(std::unique_ptr<TSearch> search, const std::
     TBatchSearch batch(state_, tags, output);
     batch.Run(*search, names);
   } catch (const EAbort&) {
+  } catch (const std::bad_alloc&) {
+    HandleCurrentException();
   } catch (const std::exception& e) {
     state_.host.ShowError(e.what());
   }
