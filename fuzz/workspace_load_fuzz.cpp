@@ -23,6 +23,7 @@
 #include "base/errors.h"
 #include "base/scripted_host.h"
 #include "corpus/indexed_stream.h"
+#include "corpus/synchro_stream.h"
 #include "fuzz_files.h"
 
 namespace {
