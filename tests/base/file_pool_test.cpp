@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -99,6 +100,7 @@ TEST(FilePoolTest, RunningOutOfDescriptorsGivesBackOrNamesTheCause) {
   std::vector<std::unique_ptr<TPooledFile>> files;
   std::vector<std::string> contents;
   std::string message = "no error";
+  std::exception_ptr failure;
   {
     const ScopedOpenFileLimit limit(4);
     for (const std::string& path : paths) files.push_back(std::make_unique<TPooledFile>(&pool, path, O_RDONLY));
@@ -111,6 +113,13 @@ TEST(FilePoolTest, RunningOutOfDescriptorsGivesBackOrNamesTheCause) {
     };
     try {
       holdFrom(0);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
     } catch (const Exception& e) {
       message = e.what();
     }
