@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
   xvfb xauth imagemagick xdotool
   librsvg2-bin dpkg-dev file desktop-file-utils appstream
-  python3 python3-pyftpdlib
+  python3-pyftpdlib
 )
 
 missing=()
