@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "base/scripted_host.h"
 #include "corpus/buf_stream.h"
 #include "app/corpus_loader.h"
+#include "corpus/synchro_stream.h"
+#include "line_model.h"
 #include "temp_dir.h"
 
 namespace korvane {
@@ -286,9 +289,7 @@ TEST_F(LineBuilderTest, ContextStaysInsideTheWindowAroundTheHit) {
   EXPECT_EQ(chars.Text, "... " + text.substr(hitAt - 512, 512 + 19 + 512) + " ...");
 
   TBufStream& reader = *state.corpus.Texts.back().CorpusReaders;
-  EXPECT_EQ(reader.RangeStart(), 0) << "the reader is left on its whole text";
-  EXPECT_EQ(reader.RangeEnd(), static_cast<std::int32_t>(text.size()));
-  EXPECT_FALSE(reader.HasTypeMap());
+  EXPECT_FALSE(reader.HasTypeMap()) << "the reader is left without its type map";
 }
 
 TEST_F(LineBuilderTest, CollocatesInRangeWithARankAreHighlighted) {
@@ -326,6 +327,109 @@ TEST_F(LineBuilderTest, CollocatesInRangeWithARankAreHighlighted) {
   settings.CollocFirst = kNoCollocates;
   const TConcordLine plain = Build(text, hit, settings);
   ASSERT_EQ(plain.Format.size(), 1u) << "slot 10 turns highlighting off";
+}
+
+// A text of a little over two 64 KiB blocks with everything a line meets:
+// words short and long (past the 255 a word keeps), tags, part-of-speech
+// tags in both forms, line breaks of every kind, sentence ends with and
+// without abbreviations, and a zero byte.
+std::string MixedText(std::mt19937& random) {
+  static const char* const kPieces[] = {
+      "the", "cat", "Dr.", "Smith", "sat.", "Then", "<p>", "</p>", "<b>", "</b>", "big_JJ", "dog_NN1",
+      "<w NN1>house", "end!", "why?", ",", "\r\n", "\n", "\r", "\r\n\r\n", "  ", "\t", "e.g.", "Mr."};
+  std::string text;
+  while (text.size() < 2 * 65536 + 5000) {
+    const std::uint32_t pick = random() % 100;
+    if (pick == 0) text += std::string(300 + random() % 400, 'w');  // a word past 255 characters
+    else if (pick == 1) text += std::string(1, '\0');
+    else text += kPieces[random() % std::size(kPieces)];
+    text += random() % 4 == 0 ? "" : " ";
+  }
+  return text;
+}
+
+TEST_F(LineBuilderTest, ReadsTheWindowAsTheCharacterModelDoes) {
+  // Hits at the text's first and last bytes, across the 64 KiB block ends,
+  // long enough to lose their middle or to need two type maps, and random
+  // ones; every context type and size, every mask, collocates on and off,
+  // with each tag setting. Each line must be the model's, text and
+  // segments, and the hit column found alone its hit segment's start. The
+  // reader reads through the source's kept blocks, as the writers read.
+  std::mt19937 random(32);
+  const std::string text = MixedText(random);
+  const auto size = static_cast<std::int32_t>(text.size());
+  TBufStream& reader = Load(text);
+  TSynchroStream& source = *state.corpus.Texts.back().CorpusStreams;
+  TReadCacheScope kept(source);
+  TBufStream model(&source, state.ConcordConfig.DelimiterSet());
+
+  struct Span {
+    std::int32_t start, end;
+  };
+  std::vector<Span> hits = {{0, 3},       {0, 0},          {size - 3, size}, {size - 1, size},
+                            {size, size}, {65530, 65540},  {65536, 65539},   {131070, 131075},
+                            {100, 700},   {40000, 50000},  {65000, 66000},   {size - 9000, size}};
+  for (int i = 0; i < 60; ++i) {
+    const auto start = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(size));
+    hits.push_back({start, std::min(size, start + static_cast<std::int32_t>(random() % 40))});
+  }
+  const TLineFonts fonts = LineFontsOf(state.ConcordConfig);
+  const struct {
+    std::uint8_t type;
+    std::int32_t size;
+  } contexts[] = {{ctxCharacters, 0}, {ctxCharacters, 40}, {ctxCharacters, 2000}, {ctxWords, 1},
+                  {ctxWords, 5},      {ctxWords, 300},     {ctxLines, 1},         {ctxLines, 3},
+                  {ctxSentence, 1}};
+  state.Sentences.SmartAbbrDetect = true;
+  for (int wordTag = 0; wordTag <= 2; ++wordTag) {
+    state.ConcordConfig.WordTag = static_cast<std::uint8_t>(wordTag);
+    state.ConcordConfig.wTagStarts = {"<w "};
+    for (TBufStream* r : {&reader, &model}) {
+      r->ApplySettings(state.ConcordConfig);
+      r->ClearTagState();
+    }
+    for (const Span& span : hits) {
+      TConcordItem hit;
+      hit.HitStart = span.start;
+      hit.HitEnd = span.end;
+      // Collocates: stretches around the hit, some ranked.
+      for (int slot = pc4L; slot <= pc4R; ++slot) {
+        if (random() % 3 == 0) continue;
+        const std::int32_t at = slot <= pc1L ? span.start - (pc1L - slot + 1) * 6 : span.end + (slot - pc1R) * 6;
+        hit.Words[slot] = pool.Intern("w");
+        hit.WordStart[slot] = std::max(0, at);
+        hit.WordEnd[slot] = std::max(0, at + 4);
+        hit.CollocateRanks[slot] = static_cast<std::uint8_t>(random() % 2 == 0 ? random() % 4 : kNoRank);
+      }
+      for (const auto& context : contexts) {
+        TLineSettings settings = Context(context.type, context.size);
+        const int masks = static_cast<int>(random() % 8);
+        settings.Mask = DisplayMask((masks & 1) != 0, (masks & 2) != 0, (masks & 4) != 0);
+        if (random() % 2 == 0) {
+          settings.CollocFirst = pc3L;
+          settings.CollocLast = pc2R;
+          settings.RankCount = 4;
+          settings.CollocColor = 0x3080F0;
+        }
+        const TConcordLine line = BuildConcordLine(reader, hit, settings, fonts, state.Sentences, state.Language);
+        const TConcordLine expected =
+            test::BuildLineByCharacters(model, hit, settings, fonts, state.Sentences, state.Language);
+        ASSERT_EQ(line.Text, expected.Text) << "hit " << span.start << ".." << span.end << ", context "
+                                            << int(context.type) << ":" << context.size << ", word tags "
+                                            << wordTag;
+        ASSERT_EQ(line.Format, expected.Format) << "hit " << span.start << ".." << span.end;
+        // The column alone, as the first pass of a text export asks for it.
+        std::int32_t column = 0;
+        for (const TSVFormatInfo& segment : line.Format)
+          if (segment.Hit) {
+            column = segment.Start;
+            break;
+          }
+        ASSERT_EQ(ConcordLineHitColumn(reader, hit, settings, state.Sentences, state.Language), column)
+            << "hit " << span.start << ".." << span.end << ", context " << int(context.type);
+      }
+    }
+  }
 }
 
 TEST(CollocateRankColorTest, ShadesEachChannelWithHalvesToEven) {

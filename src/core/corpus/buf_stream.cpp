@@ -48,7 +48,20 @@ std::int32_t TBufStream::Size() const { return source_->GetSize(); }
 // --- Settings and tables ------------------------------------------------------
 
 void TBufStream::ApplySettings(const ConcordConfig& config) {
+  // A reader that builds line after line is given the same settings for
+  // each: its tables and the classes it already knows stay good then.
+  if (hasTags_ && tagStart_ == static_cast<unsigned char>(config.TagStart) &&
+      tagStop_ == config.TagStop && wordTag_ == (config.WordTag <= 2 ? config.WordTag : 0) &&
+      wTagDelimiter_ == static_cast<unsigned char>(config.wTagDelimiter) && wTagStop_ == config.wTagStop &&
+      givenStarts_ == config.wTagStarts) {
+    if (state_ == kInStartString) state_ = kInWordTag;
+    DropTypeMap();
+    return;
+  }
   hasTags_ = true;
+  tagStop_ = config.TagStop;
+  wTagStop_ = config.wTagStop;
+  givenStarts_ = config.wTagStarts;
   tagStart_ = static_cast<unsigned char>(config.TagStart);
   tagEndSet_ = EndSet(config.TagStop);
   wordTag_ = config.WordTag <= 2 ? config.WordTag : 0;
@@ -463,6 +476,16 @@ void TBufStream::ValidateBuffer(std::int32_t start, std::int32_t end) {
   state_ = kOutside;
   mapped_ = true;
   SetPosition(start);
+}
+
+TBufStream::TMappedRange TBufStream::MappedRange() const {
+  // ValidateBuffer leaves the whole range in the buffer and its classes in
+  // the cache; a seek inside the range keeps both.
+  if (!mapped_ || none_ || rangeStart_ < bufferOffset_ || rangeEnd_ - bufferOffset_ > fill_ ||
+      rangeStart_ < classStart_ || rangeEnd_ - classStart_ > static_cast<std::int64_t>(classCache_.size()))
+    return {};
+  return {buffer_.data() + (rangeStart_ - bufferOffset_), classCache_.data() + (rangeStart_ - classStart_),
+          rangeStart_, rangeEnd_};
 }
 
 // --- Words ----------------------------------------------------------------------

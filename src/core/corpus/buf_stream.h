@@ -79,7 +79,8 @@ class TBufStream {
 
   // Takes the tag characters and the part-of-speech tag settings from the
   // configuration. Without this call the reader knows no tags at all. Drops
-  // the type map; the tag state is kept.
+  // the type map; the tag state is kept. Settings the reader already has
+  // cost nothing: it keeps its tables and the classes it knows.
   void ApplySettings(const ConcordConfig& config);
   // Replaces the word delimiters when they differ (and then drops the type map).
   void SetDelimiters(const CharSet& delimiters);
@@ -144,6 +145,19 @@ class TBufStream {
   // when the range cannot be read.
   void ValidateBuffer(std::int32_t start, std::int32_t end);
   bool HasTypeMap() const { return mapped_; }
+  // The type map's range as two arrays side by side, for callers that look
+  // at a whole window at once (the line builder): byte Start + i of the
+  // text is Bytes[i], its class TypeAt(i). Empty (Bytes null) without a
+  // type map. Valid until the next call that moves the window, classifies
+  // or changes the settings; reading and seeking inside the range keep it.
+  struct TMappedRange {
+    const unsigned char* Bytes = nullptr;
+    const std::uint8_t* Classes = nullptr;
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    TCharType TypeAt(std::int32_t i) const { return static_cast<TCharType>(Classes[i] & kTypeBits); }
+  };
+  TMappedRange MappedRange() const;
   // Counts the times the classes were begun afresh (settings changed, or a
   // classification could not carry on the earlier one). While it stays the
   // same, a byte read on one type map has the class it had on the maps
@@ -304,6 +318,10 @@ class TBufStream {
   std::uint8_t wordTag_ = 0;  // 0 none, 1 after a delimiter character, 2 start strings
   unsigned char wTagDelimiter_ = 0;
   std::vector<std::string> wTagStarts_;
+  // The settings as last given, to tell a repeated ApplySettings.
+  char tagStop_ = 0;
+  char wTagStop_ = 0;
+  std::vector<std::string> givenStarts_;
   CharSet startFirstChars_;
   CharSet wTagEndSet_;
   CharSet delimiters_;

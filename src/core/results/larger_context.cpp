@@ -8,6 +8,7 @@
 #include "corpus/buf_stream.h"
 #include "results/concord_items.h"
 #include "search/line_builder.h"
+#include "search/line_readers.h"
 
 namespace korvane {
 
@@ -18,12 +19,7 @@ constexpr std::int32_t kContextUnit = 512;
 
 TLargerContext LargerContext(SearchState& state, TConcordItems& items, int index) {
   const TConcordItem& item = items.Item(index);
-  if (item.TextIndex < 0 || item.TextIndex >= state.corpus.Count() ||
-      !state.corpus.Texts[static_cast<std::size_t>(item.TextIndex)].CorpusReaders)
-    throw Exception("The hit's text is no longer in the corpus.");
-  TBufStream& reader = *state.corpus.Texts[static_cast<std::size_t>(item.TextIndex)].CorpusReaders;
-  reader.ApplySettings(state.ConcordConfig);
-  reader.ClearTagState();
+  TBufStream& reader = LineReaderOf(state.corpus, state.ConcordConfig, item.TextIndex);
   const std::int64_t reach = std::int64_t{state.ConcordConfig.BigContextSize} * kContextUnit;
   const auto from = static_cast<std::int32_t>(std::max<std::int64_t>(0, item.HitStart - reach));
   const auto to = static_cast<std::int32_t>(std::min<std::int64_t>(reader.Size(), item.HitEnd + reach));

@@ -7,10 +7,14 @@
 // 512 characters on either side of the hit. When the whole window fits the
 // reader's type map (8,192 bytes) it is classified once and the line is
 // split at the middle of the hit; otherwise each side gets its own map and a
-// hit longer than 512 characters loses its middle. The left context is found
-// by reading backwards from the hit, the right one by reading forwards, by
-// characters, words, line breaks or sentence ends. The characters between
-// are copied to the line except those of the classes the mask leaves out;
+// hit longer than 512 characters loses its middle. The builder then reads
+// the map's bytes and classes as two arrays, not character by character
+// through the reader: a line costs a pass over a kilobyte of memory. The
+// left context is found by reading backwards from the hit, the right one by
+// reading forwards, by characters, words, line breaks or sentence ends. The
+// characters between are copied to the line, a run between two places where
+// the highlighting may change at a time, except those of the classes the
+// mask leaves out;
 // line breaks collapse to one carriage return each, which becomes a space at
 // the end. Alongside the text the builder records the formatting segments:
 // the hit in the highlight font and every ranked collocate in the collocate
@@ -103,11 +107,18 @@ inline constexpr std::int32_t kLineWindow = 512;
 // Builds the line of hit from reader, which must read the hit's text and
 // have the current tag settings applied with its tag state cleared. The
 // Sentence context ends sentences by sentences in language's case. The
-// reader is left with its range reset to the whole text and no type map.
+// reader is left with no type map and a range of its own choosing.
 // Throws what the reader throws (Exception "Internal error:\rValidateBuffer
 // failed" when the window cannot be read) and std::bad_alloc.
 TConcordLine BuildConcordLine(TBufStream& reader, const TConcordItem& hit,
                               const TLineSettings& settings, const TLineFonts& fonts,
                               const SentenceSettings& sentences, const LanguageState& language);
+
+// The hit column of the line BuildConcordLine would build: the start of its
+// hit segment, 0 when it has none. Reads only the left context and the hit,
+// about half of what building the line reads; for exports that line up the
+// hits of all lines before writing any. The same reader rules and errors.
+std::int32_t ConcordLineHitColumn(TBufStream& reader, const TConcordItem& hit, const TLineSettings& settings,
+                                  const SentenceSettings& sentences, const LanguageState& language);
 
 }  // namespace korvane
