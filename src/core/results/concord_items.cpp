@@ -12,6 +12,7 @@
 #include "corpus/buf_stream.h"
 #include "language/hash_strings.h"
 #include "results/tag_query.h"
+#include "search/line_readers.h"
 
 namespace korvane {
 
@@ -112,12 +113,7 @@ TLineSettings TConcordItems::LineSettingsFor(std::uint8_t contextType, std::int3
 
 TConcordLine TConcordItems::BuildLine(int index, const TLineSettings& settings) {
   const TConcordItem& item = Item(index);
-  if (item.TextIndex < 0 || item.TextIndex >= state_.corpus.Count() ||
-      !state_.corpus.Texts[static_cast<std::size_t>(item.TextIndex)].CorpusReaders)
-    throw Exception("The hit's text is no longer in the corpus.");
-  TBufStream& reader = *state_.corpus.Texts[static_cast<std::size_t>(item.TextIndex)].CorpusReaders;
-  reader.ApplySettings(state_.ConcordConfig);
-  reader.ClearTagState();
+  TBufStream& reader = LineReaderOf(state_.corpus, state_.ConcordConfig, item.TextIndex);
   return BuildConcordLine(reader, item, settings, LineFontsOf(state_.ConcordConfig),
                           state_.Sentences, state_.Language);
 }
