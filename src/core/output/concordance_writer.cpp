@@ -12,17 +12,23 @@
 
 #include "base/errors.h"
 #include "base/ini_file.h"
+#include "corpus/corpus.h"
+#include "corpus/synchro_stream.h"
 #include "search/search_state.h"
 #include "output/print_layout.h"
 #include "results/concord_items.h"
 #include "language/language_table.h"
 #include "results/tag_query.h"
+#include "search/line_readers.h"
 
 namespace korvane {
 
 namespace {
 
 constexpr const char* kLineBreak = "\r\n";
+// The hits whose lines are built while the texts' sources keep the blocks
+// they read, and between two writes of the text built for them.
+constexpr int kBatchHits = 4096;
 // Every other record (hits 1, 3, 5, … as numbered) has this background.
 constexpr const char* kShadedRow = "bgcolor=\"#E7FAFE\"";
 
@@ -127,6 +133,13 @@ std::string NumberOrNA(const char* prefix, std::int32_t n) {
 
 bool OneTextColumn(std::uint8_t contextType) { return contextType >= ctxLines; }
 
+// The start of the line's hit segment, 0 when it has none.
+std::int32_t HitColumnOf(const TConcordLine& line) {
+  for (const TSVFormatInfo& segment : line.Format)
+    if (segment.Hit) return segment.Start;
+  return 0;
+}
+
 // Where the hit stands in a built line: [from, to), or the end of the line
 // twice when the line has no hit of some length.
 std::pair<std::size_t, std::size_t> HitSpan(const TConcordLine& line) {
@@ -171,10 +184,14 @@ TConcordanceWriter::TConcordanceWriter(SearchState& state, TConcordItems& list,
     for (int t = 0; t < count; ++t) longest = std::max(longest, tags_.TrackedTagName(t).size());
     tagLabelWidth_ = static_cast<int>(longest) + 2;
   }
+  lineSettings_ = list_.LineSettingsFor(
+      options_.ContextType, options_.ContextSizes[options_.ContextType],
+      DisplayMask(options_.SuppressTags, options_.SuppressPartOfSpeech, options_.SuppressWords));
+  fonts_ = LineFontsOf(state_.ConcordConfig);
 }
 
-bool TConcordanceWriter::WriteRecords(
-    const char* caption, int passes, const std::function<void(int, TConcordLine, int)>& record) {
+bool TConcordanceWriter::WriteRecords(const char* caption, int passes, const TRecordSink& record,
+                                      const std::function<void()>& batchDone) {
   const int count = list_.Count();
   const int hits = options_.MaximumLines > 0 ? std::min(count, options_.MaximumLines) : count;
   const int total = std::max(1, hits * passes);
@@ -186,32 +203,70 @@ bool TConcordanceWriter::WriteRecords(
   progress->Update();
 
   int done = 0;
+  // Lets pending messages run before each hit; false after a Cancel.
+  const auto next = [&] {
+    state_.host.ProcessMessages();
+    if (progress->Tag != 0) return false;
+    ++done;
+    progress->ProgressBar = static_cast<int>(static_cast<std::int64_t>(done) * 100 / total);
+    progress->Update();
+    return true;
+  };
   std::int32_t widestColumn = 0;
   for (int pass = 1; pass <= passes; ++pass) {
-    for (int i = 0; i < hits; ++i) {
-      state_.host.ProcessMessages();
-      if (progress->Tag != 0) return false;
-      if (i >= list_.Count()) break;  // hits deleted meanwhile
-      ++done;
-      progress->ProgressBar = static_cast<int>(static_cast<std::int64_t>(done) * 100 / total);
-      progress->Update();
-
-      TConcordLine line = ExportLine(i);
-      std::int32_t column = 0;
-      for (const TSVFormatInfo& segment : line.Format)
-        if (segment.Hit) {
-          column = segment.Start;
-          break;
-        }
+    for (int first = 0; first < hits; first += kBatchHits) {
+      const int batch = std::min(kBatchHits, hits - first);
+      bool going = true;
       if (pass < passes) {
-        widestColumn = std::max(widestColumn, column);
-        continue;
+        // The first of two passes only finds the largest hit column.
+        going = ForEachHit(first, batch, next, [&](int, TBufStream* reader, const TConcordItem& item) {
+          widestColumn = std::max(widestColumn, ExportHitColumn(reader, item));
+        });
+      } else {
+        going = ForEachHit(first, batch, next, [&](int i, TBufStream* reader, const TConcordItem& item) {
+          TConcordLine line = ExportLine(reader, item);
+          const std::int32_t column = HitColumnOf(line);
+          const int indent = passes > 1 && column < widestColumn ? widestColumn - column : 0;
+          record(i, std::move(line), indent);
+        });
+        if (batchDone) batchDone();
       }
-      const int indent = passes > 1 && column < widestColumn ? widestColumn - column : 0;
-      record(i, std::move(line), indent);
+      if (!going) return false;
     }
   }
   return true;
+}
+
+bool TConcordanceWriter::ForEachHit(int first, int count, const std::function<bool()>& next,
+                                    const THitTask& each) {
+  // While the batch is read, the sources keep the blocks the readers read:
+  // the lines of hits in text order read each block once, instead of
+  // reading the text around every hit afresh.
+  std::vector<std::unique_ptr<TReadCacheScope>> kept;
+  for (TCorpusText& text : state_.corpus.Texts)
+    if (text.CorpusStreams) kept.push_back(std::make_unique<TReadCacheScope>(*text.CorpusStreams));
+  for (int i = first; i < first + count; ++i) {
+    if (!next()) return false;
+    if (i >= list_.Count()) break;  // hits deleted meanwhile
+    const TConcordItem& item = list_.Item(i);
+    TBufStream* reader = nullptr;
+    try {
+      reader = &LineReaderOf(state_.corpus, state_.ConcordConfig, item.TextIndex);
+    } catch (const std::exception&) {
+      // No reader: the line shows that it could not be built.
+    }
+    each(i, reader, item);
+  }
+  return true;
+}
+
+std::int32_t TConcordanceWriter::ExportHitColumn(TBufStream* reader, const TConcordItem& item) const {
+  try {
+    if (reader) return ConcordLineHitColumn(*reader, item, lineSettings_, state_.Sentences, state_.Language);
+  } catch (const std::exception&) {
+    // "<out of memory>" has no hit column.
+  }
+  return 0;
 }
 
 bool TConcordanceWriter::Write(std::ostream& out, const std::string& title) {
@@ -219,9 +274,13 @@ bool TConcordanceWriter::Write(std::ostream& out, const std::string& title) {
   if (options_.Html)
     WriteHtmlHead(out, state_.ConcordConfig, state_.Language.CodePage(), options_.ContextType,
                   title, options_.Charset);
-  const bool complete =
-      WriteRecords("Saving", twoPasses ? 2 : 1, [&](int i, TConcordLine line, int indent) {
-        WriteRecord(out, i, list_.Item(i), std::move(line), indent);
+  std::string text;
+  const bool complete = WriteRecords(
+      "Saving", twoPasses ? 2 : 1,
+      [&](int i, TConcordLine line, int indent) { AppendRecord(text, i, list_.Item(i), std::move(line), indent); },
+      [&] {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        text.clear();
       });
   if (!complete) return false;
   if (options_.Html) WriteHtmlTail(out);
@@ -229,9 +288,9 @@ bool TConcordanceWriter::Write(std::ostream& out, const std::string& title) {
 }
 
 bool TConcordanceWriter::Print(TPrintLayout& print) {
-  return WriteRecords("Printing", 1, [&](int i, TConcordLine line, int) {
-    PrintRecord(print, i, list_.Item(i), std::move(line));
-  });
+  return WriteRecords(
+      "Printing", 1,
+      [&](int i, TConcordLine line, int) { PrintRecord(print, i, list_.Item(i), std::move(line)); }, {});
 }
 
 std::vector<std::string> TConcordanceWriter::RecordFields() const {
@@ -268,7 +327,7 @@ bool TConcordanceWriter::WriteHitRecords(TRecordWriter& records, const std::vect
         records.Null();
     }
     records.EndRecord();
-  });
+  }, {});
 }
 
 bool TConcordanceWriter::Save(const std::string& path, const std::string& title) {
@@ -278,19 +337,14 @@ bool TConcordanceWriter::Save(const std::string& path, const std::string& title)
   return complete;
 }
 
-TConcordLine TConcordanceWriter::ExportLine(int index) const {
-  const std::uint8_t type = options_.ContextType;
-  TConcordLine line;
+TConcordLine TConcordanceWriter::ExportLine(TBufStream* reader, const TConcordItem& item) const {
+  TConcordLine line{kOutOfMemoryLine, {}};
   try {
-    line = list_.BuildLine(
-        index, list_.LineSettingsFor(type, options_.ContextSizes[type],
-                                     DisplayMask(options_.SuppressTags,
-                                                 options_.SuppressPartOfSpeech,
-                                                 options_.SuppressWords)));
+    if (reader) line = BuildConcordLine(*reader, item, lineSettings_, fonts_, state_.Sentences, state_.Language);
   } catch (const std::exception&) {
     line = TConcordLine{kOutOfMemoryLine, {}};
   }
-  std::replace(line.Text.begin(), line.Text.end(), '\t', ' ');
+  if (line.Text.find('\t') != std::string::npos) std::replace(line.Text.begin(), line.Text.end(), '\t', ' ');
   return line;
 }
 
@@ -319,12 +373,18 @@ void TConcordanceWriter::WriteHtmlTail(std::ostream& out) { out << kHtmlTail; }
 
 std::string TConcordanceWriter::InformationText(const TConcordItem& item) const {
   std::string text;
-  const auto add = [&text](const std::string& part) {
-    if (!text.empty()) text += ", ";
+  AppendInformation(text, item);
+  return text;
+}
+
+void TConcordanceWriter::AppendInformation(std::string& text, const TConcordItem& item) const {
+  const std::size_t start = text.size();
+  const auto add = [&text, start](const std::string& part) {
+    if (text.size() > start) text += ", ";
     text += part;
   };
   if (options_.ShowFileNames && item.TextIndex >= 0 && item.TextIndex < state_.corpus.Count())
-    text = state_.corpus.Texts[static_cast<std::size_t>(item.TextIndex)].CorpusFiles;
+    text += state_.corpus.Texts[static_cast<std::size_t>(item.TextIndex)].CorpusFiles;
   const bool relative = options_.PageNumbers && options_.RelativeLines;
   if (options_.LineNumbers && !relative)
     add(NumberOrNA("Line ", tags_.LineNumberAt(item.TextIndex, item.HitStart)));
@@ -333,34 +393,53 @@ std::string TConcordanceWriter::InformationText(const TConcordItem& item) const 
     if (relative)
       text += ", Line " + NumberOrNA("", tags_.RelativeLineAt(item.TextIndex, item.HitStart));
   }
-  return text;
 }
 
 void TConcordanceWriter::WriteRecord(std::ostream& out, int index, const TConcordItem& item,
                                      TConcordLine line, int indent) const {
+  std::string text;
+  AppendRecord(text, index, item, std::move(line), indent);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void TConcordanceWriter::AppendRecord(std::string& out, int index, const TConcordItem& item, TConcordLine line,
+                                      int indent) const {
   const bool html = options_.Html;
-  const std::string rowOpen =
-      std::string("  <tr ") + (index % 2 == 0 ? kShadedRow : "") + ">" + kLineBreak;
-  const std::string cellOpen = std::string("   <td colspan=") +
-                               (OneTextColumn(options_.ContextType) ? "\"2\"" : "\"3\"") +
-                               " align=\"left\">" + kLineBreak;
-  if (html) out << rowOpen;
+  const auto openRow = [&] { out.append("  <tr ").append(index % 2 == 0 ? kShadedRow : "").append(">").append(kLineBreak); };
+  const auto openCell = [&] {
+    out.append("   <td colspan=")
+        .append(OneTextColumn(options_.ContextType) ? "\"2\"" : "\"3\"")
+        .append(" align=\"left\">")
+        .append(kLineBreak);
+  };
+  if (html) openRow();
 
   bool cellOpened = false;
-  const std::string information = InformationText(item);
-  if (!information.empty()) {
-    out << kLineBreak;
-    if (html) {
-      out << cellOpen;
+  if (html) {
+    const std::string information = InformationText(item);
+    if (!information.empty()) {
+      out += kLineBreak;
+      openCell();
       cellOpened = true;
+      out.append(HtmlText(information)).append(":").append(kLineBreak);
     }
-    out << (html ? HtmlText(information) : information) << ":" << kLineBreak;
+  } else {
+    // Written in place: an empty line, the information, a colon; nothing
+    // when there is no information.
+    const std::size_t before = out.size();
+    out += kLineBreak;
+    const std::size_t start = out.size();
+    AppendInformation(out, item);
+    if (out.size() == start)
+      out.resize(before);
+    else
+      out.append(":").append(kLineBreak);
   }
 
   const int tagCount = tags_.TrackedTagCount();
   if (options_.TrackedTags && tagCount > 0) {
     if (html && !cellOpened) {
-      out << cellOpen;
+      openCell();
       cellOpened = true;
     }
     for (int t = 0; t < tagCount; ++t) {
@@ -368,23 +447,27 @@ void TConcordanceWriter::WriteRecord(std::ostream& out, int index, const TConcor
       const std::string value =
           tags_.TagValueAt(item.TextIndex, item.HitStart, t).value_or("N/A");
       if (html)
-        out << RightAligned(" <br><b> " + HtmlText(name) + " </b> " + ": ", tagLabelWidth_)
-            << HtmlText(value) << kLineBreak;
+        out.append(RightAligned(" <br><b> " + HtmlText(name) + " </b> " + ": ", tagLabelWidth_))
+            .append(HtmlText(value))
+            .append(kLineBreak);
       else
-        out << RightAligned(name + ": ", tagLabelWidth_) << value << kLineBreak;
+        out.append(RightAligned(name + ": ", tagLabelWidth_)).append(value).append(kLineBreak);
     }
   }
-  if (cellOpened) out << "   </td>" << kLineBreak << "  </tr>" << kLineBreak << rowOpen;
+  if (cellOpened) {
+    out.append("   </td>").append(kLineBreak).append("  </tr>").append(kLineBreak);
+    openRow();
+  }
 
-  WriteNumber(out, index, item);
+  AppendNumber(out, index, item);
 
   // Concealed characters become "_" before anything is escaped, so that
   // one concealed character stays one "_".
   Conceal(line);
   if (html)
-    WriteHtmlLine(out, std::move(line));
+    AppendHtmlLine(out, std::move(line));
   else
-    WriteTextLine(out, std::move(line), indent);
+    AppendTextLine(out, std::move(line), indent);
 }
 
 std::string TConcordanceWriter::NumberText(int index, const TConcordItem& item) const {
@@ -395,13 +478,12 @@ std::string TConcordanceWriter::NumberText(int index, const TConcordItem& item) 
   return number;
 }
 
-void TConcordanceWriter::WriteNumber(std::ostream& out, int index,
-                                     const TConcordItem& item) const {
+void TConcordanceWriter::AppendNumber(std::string& out, int index, const TConcordItem& item) const {
   const std::string number = NumberText(index, item);
   if (options_.Html)
-    out << "   <td align=\"center\"> " << kLineBreak << number << kLineBreak << "   </td>";
+    out.append("   <td align=\"center\"> ").append(kLineBreak).append(number).append(kLineBreak).append("   </td>");
   else
-    out << number;
+    out += number;
 }
 
 void TConcordanceWriter::Conceal(TConcordLine& line) const {
@@ -438,7 +520,7 @@ void TConcordanceWriter::PrintRecord(TPrintLayout& print, int index, const TConc
     print.KwicLine(font, number, line.Text.substr(0, from), line.Text.substr(to), hit);
 }
 
-void TConcordanceWriter::WriteHtmlLine(std::ostream& out, TConcordLine line) const {
+void TConcordanceWriter::AppendHtmlLine(std::string& out, TConcordLine line) const {
   EscapeHtmlLine(line);
   std::string& text = line.Text;
   // The line is split where the hit's mark begins; marks inserted before
@@ -459,29 +541,30 @@ void TConcordanceWriter::WriteHtmlLine(std::ostream& out, TConcordLine line) con
       insert(from, "<b class=colloc style=\"color: " + HtmlColor(segment->Font.Color) + ";\">");
     }
   }
-  const std::string left = hitAt == std::string::npos ? text : text.substr(0, hitAt);
-  const std::string right = hitAt == std::string::npos ? std::string() : text.substr(hitAt);
+  const std::string_view whole(text);
+  const std::string_view left = hitAt == std::string::npos ? whole : whole.substr(0, hitAt);
+  const std::string_view right = hitAt == std::string::npos ? std::string_view() : whole.substr(hitAt);
   if (OneTextColumn(options_.ContextType))
-    out << "<td align= \"left\">" << left << right << "</td>";
+    out.append("<td align= \"left\">").append(left).append(right).append("</td>");
   else if (!right.empty())
-    out << "<td align= \"right\">" << left << "</td>" << "<td align= \"left\">" << right
-        << "</td>";
+    out.append("<td align= \"right\">").append(left).append("</td>").append("<td align= \"left\">").append(right).append("</td>");
   else
-    out << "<td align= \"center\" colspan=\"2\">" << left << "</td>";
-  out << kLineBreak << "  </tr>" << kLineBreak;
+    out.append("<td align= \"center\" colspan=\"2\">").append(left).append("</td>");
+  out.append(kLineBreak).append("  </tr>").append(kLineBreak);
 }
 
-void TConcordanceWriter::WriteTextLine(std::ostream& out, TConcordLine line, int indent) const {
+void TConcordanceWriter::AppendTextLine(std::string& out, TConcordLine line, int indent) const {
+  out.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
   for (const TSVFormatInfo& segment : line.Format) {
     if (!segment.Hit || segment.Length <= 0) continue;
-    const auto from = std::min(line.Text.size(), static_cast<std::size_t>(segment.Start - 1));
-    const auto to = std::min(line.Text.size(), from + static_cast<std::size_t>(segment.Length));
-    line.Text.insert(to, "]]");
-    line.Text.insert(from, "[[");
-    break;
+    const std::string_view text(line.Text);
+    const auto from = std::min(text.size(), static_cast<std::size_t>(segment.Start - 1));
+    const auto to = std::min(text.size(), from + static_cast<std::size_t>(segment.Length));
+    out.append(text.substr(0, from)).append("[[").append(text.substr(from, to - from)).append("]]").append(text.substr(to));
+    out += kLineBreak;
+    return;
   }
-  out << std::string(static_cast<std::size_t>(std::max(indent, 0)), ' ') << line.Text
-      << kLineBreak;
+  out.append(line.Text).append(kLineBreak);
 }
 
 bool PrintConcordance(SearchState& state, const TFont& font, TConcordItems& list, const TTagQuery& tags,

@@ -9,6 +9,10 @@
 // hits: the first finds the largest hit column, the second indents every
 // line so that all hits start in that column.
 //
+// The lines are built a batch of hits at a time, through the texts' own
+// readers, while the texts' sources keep the blocks they read: hits in
+// text order read each block of the text once.
+//
 // The batch search writes its result files with the same HTML head, record
 // and tail. For scripts the same lines become records (record_writer.h):
 // each hit's line split into its left context, the hit and its right
@@ -78,12 +82,16 @@ class TConcordanceWriter {
   // answers the line, page and tracked-tag questions. All must outlive it.
   TConcordanceWriter(SearchState& state, TConcordItems& list, const TTagQuery& tags,
                      const TConcordanceOutputOptions& options);
+  TConcordanceWriter(const TConcordanceWriter&) = delete;
+  TConcordanceWriter& operator=(const TConcordanceWriter&) = delete;
 
   // Writes the whole export to out: the head (HTML), one record per hit up
   // to MaximumLines, the tail (HTML). Shows a progress form captioned
   // "Saving" and lets pending messages run once per hit; on Cancel it stops
   // at once, leaving what was written (no HTML tail), and returns false.
-  // Errors of the stream show in its state.
+  // The texts must stay loaded meanwhile (the caller holds the Saving busy
+  // flag); hits deleted meanwhile are not written. Errors of the stream
+  // show in its state.
   bool Write(std::ostream& out, const std::string& title);
   // Write into the file path, which is replaced only when the whole text is
   // ready (after a Cancel, with what was written). Throws Exception "Unable
@@ -124,31 +132,55 @@ class TConcordanceWriter {
   static void WriteHtmlTail(std::ostream& out);
 
  private:
-  // The hit's line as the export shows it; "<out of memory>" without
-  // segments when it cannot be built. Tabs become spaces.
-  TConcordLine ExportLine(int index) const;
-  // Text name, line and page of the hit, as the options ask for them.
+  // Called for each hit of the last pass with its index, line and indent;
+  // then once after each batch of hits.
+  using TRecordSink = std::function<void(int index, TConcordLine line, int indent)>;
+
+  // The hit's line as the export shows it, read through reader;
+  // "<out of memory>" without segments when it cannot be built (or there is
+  // no reader). Tabs become spaces.
+  TConcordLine ExportLine(TBufStream* reader, const TConcordItem& item) const;
+  // The hit column ExportLine's line would have, 0 when it has none; reads
+  // only up to the hit.
+  std::int32_t ExportHitColumn(TBufStream* reader, const TConcordItem& item) const;
+  // Calls each for the hits at list positions [first, first + count) in
+  // order, with the hit's list position, the reader of its text (null when
+  // the text is gone) and the hit, while the texts' sources keep the blocks
+  // they read. Asks next before each hit and returns false, stopping, when
+  // it says no; stops early, returning true, at hits deleted meanwhile.
+  using THitTask = std::function<void(int index, TBufStream* reader, const TConcordItem& item)>;
+  bool ForEachHit(int first, int count, const std::function<bool()>& next, const THitTask& each);
+  // Text name, line and page of the hit, as the options ask for them; on
+  // its own, or appended to text.
   std::string InformationText(const TConcordItem& item) const;
+  void AppendInformation(std::string& text, const TConcordItem& item) const;
   // "   1. " with the letter when sort labels are on.
   std::string NumberText(int index, const TConcordItem& item) const;
-  void WriteNumber(std::ostream& out, int index, const TConcordItem& item) const;
   // The line's hit and collocate characters as "_" where concealed.
   void Conceal(TConcordLine& line) const;
   // The export loop: passes over the hits up to MaximumLines under a
-  // progress form, calling record with each hit's index, line and indent in
-  // the last pass. Returns false after a Cancel.
-  bool WriteRecords(const char* caption, int passes,
-                    const std::function<void(int, TConcordLine, int)>& record);
+  // progress form, a batch of hits at a time, calling record with each
+  // hit's index, line and indent in the last pass and batchDone after each
+  // batch of it (also one cut short by a Cancel). Lets pending messages run
+  // before each hit. Returns false after a Cancel.
+  bool WriteRecords(const char* caption, int passes, const TRecordSink& record,
+                    const std::function<void()>& batchDone);
   void PrintRecord(TPrintLayout& print, int index, const TConcordItem& item,
                    TConcordLine line) const;
-  void WriteHtmlLine(std::ostream& out, TConcordLine line) const;
-  void WriteTextLine(std::ostream& out, TConcordLine line, int indent) const;
+  // The record's text appended to out.
+  void AppendRecord(std::string& out, int index, const TConcordItem& item, TConcordLine line, int indent) const;
+  void AppendNumber(std::string& out, int index, const TConcordItem& item) const;
+  void AppendHtmlLine(std::string& out, TConcordLine line) const;
+  void AppendTextLine(std::string& out, TConcordLine line, int indent) const;
 
   SearchState& state_;
   TConcordItems& list_;
   const TTagQuery& tags_;
   TConcordanceOutputOptions options_;
   int tagLabelWidth_ = 0;
+  // The line settings and fonts of this export.
+  TLineSettings lineSettings_;
+  TLineFonts fonts_;
 };
 
 // The concordance print command after its dialog: begins a job titled
