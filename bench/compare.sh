@@ -65,6 +65,17 @@ for name, word in (("one rare word", rare), ("a common word", "the")):
     word_hits[word] = int(out)
     rows[-1] = rows[-1][:4] + (f"{out.strip()} hits, rg {lines_total(peer)} lines",)
 
+# Every line of "the" written, five words of context each side, counted by
+# wc -l, against ripgrep printing the lines that hold the word.
+def counted_lines(argv):
+    return ["sh", "-c", '"$0" "$@" | wc -l'] + argv
+
+
+out, peer = row("every line of the (--context words:5)",
+                counted_lines(search + ["--context", "words:5", "the"] + files),
+                counted_lines(["rg", "-w", "-i", "the"] + files), "rg -w -i the | wc -l")
+rows[-1] = rows[-1][:4] + (f"{out.strip()} lines, rg {peer.strip()} lines",)
+
 patterns = [
     ("literal", rare),
     ("alternation", "(hack|crack)(er|ing)"),
