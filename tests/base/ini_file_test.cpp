@@ -95,6 +95,8 @@ TEST(IniFileTest, MissingFileIsEmptyAndUnreadableFileIsAnError) {
       EXPECT_EQ(std::string(e.what()), path + " is not a regular file.");
     }
   }
+  // The null device is how scripts say "no settings": it reads as empty.
+  EXPECT_TRUE(IniFile::Load("/dev/null").ReadSections().empty());
 }
 
 // A workspace of many texts and lists is an INI file of many sections, and

@@ -15,6 +15,16 @@ std::string NotARegularFileMessage(const std::string& fileName) {
   return fileName + " is not a regular file.";
 }
 
+namespace {
+
+// Whether st is the null device, which reads as empty without waiting.
+bool IsNullDevice(const struct stat& st) {
+  struct stat null {};
+  return S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && st.st_rdev == null.st_rdev;
+}
+
+}  // namespace
+
 int OpenRegularFile(const std::string& fileName, int flags) {
   // Without O_NONBLOCK, opening a FIFO waits for a writer; the flag is
   // cleared again once the file is known to be regular.
@@ -27,7 +37,7 @@ int OpenRegularFile(const std::string& fileName, int flags) {
     errno = error;
     return -1;
   }
-  if (!S_ISREG(st.st_mode)) {
+  if (!S_ISREG(st.st_mode) && !IsNullDevice(st)) {
     ::close(fd);
     return kNotRegular;
   }
