@@ -108,7 +108,7 @@ class TPooledFile {
   std::mutex ownLock_;  // the lock of a file without a pool
 };
 
-// "NAME has been replaced since it was opened." The program's open file
+// "NAME has changed since it was opened." The program's open file
 // was found to be another one when it was opened again.
 std::string ChangedFileMessage(const std::string& fileName);
 
